@@ -1,0 +1,56 @@
+#include "platform/engine/Object.h"
+
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+
+// One table for the process: everything runs on the main loop, so no locking.
+struct HandleTable {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> free;
+};
+
+HandleTable& Table() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace
+
+Object::Object() {
+    HandleTable& t = Table();
+    std::uint32_t index;
+    if (!t.free.empty()) {
+        index = t.free.back();
+        t.free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.push_back({});
+    }
+    t.slots[index].object = this;
+    handle_ = {index, t.slots[index].generation};
+}
+
+Object::~Object() {
+    HandleTable& t = Table();
+    Slot& s = t.slots[handle_.index];
+    s.object = nullptr;
+    ++s.generation;
+    t.free.push_back(handle_.index);
+}
+
+Object* Object::Resolve(Handle h) {
+    HandleTable& t = Table();
+    if (h.index >= t.slots.size())
+        return nullptr;
+    const Slot& s = t.slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
+}  // namespace eng
