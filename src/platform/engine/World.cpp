@@ -22,21 +22,8 @@ World::World(Services services)
       active_(std::make_unique<Scene>("", false)) {}
 
 World::~World() {
-    tearingDown_ = true;
-    // OnDestroy hooks may create or destroy more objects; keep going until both scenes are empty
-    // (bounded, so a hook that always creates another cannot hang the exit).
-    for (int pass = 0; pass < 16 && (active_->ObjectCount() || persistent_->ObjectCount());
-         ++pass) {
-        for (Scene* s : {active_.get(), persistent_.get()}) {
-            std::vector<Ref<GameObject>> roots;
-            for (GameObject* r : s->RootObjects())
-                roots.emplace_back(r);
-            for (auto& r : roots) {
-                if (GameObject* o = r.Get())
-                    DestroyNow(*o);
-            }
-        }
-    }
+    DestroyAll(*active_);
+    DestroyAll(*persistent_);
     systems_.clear();
 }
 
@@ -163,6 +150,21 @@ void World::DestroyNow(GameObject& root) {
     }
 }
 
+void World::DestroyAll(Scene& scene) {
+    // OnDestroy hooks may create or destroy more objects; keep going until the scene is empty
+    // (bounded, so a hook that always creates another cannot hang a scene change or the exit).
+    for (int pass = 0; pass < 16 && scene.ObjectCount() > 0; ++pass) {
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* r : scene.RootObjects())
+            roots.emplace_back(r);
+        for (auto& r : roots) {
+            if (GameObject* o = r.Get())
+                DestroyNow(*o);
+        }
+        FlushDestroyed();
+    }
+}
+
 void World::FlushDestroyed() {
     // Bounded: OnDestroy may destroy more, which goes in the next pass.
     for (int pass = 0; pass < 16 && (!destroyObjects_.empty() || !destroyComponents_.empty());
@@ -276,16 +278,7 @@ void World::SwitchScene(const PendingLoad& load) {
     }
     for (auto& l : unloadListeners_)
         l(*active_);
-    for (int pass = 0; pass < 16 && active_->ObjectCount() > 0; ++pass) {
-        std::vector<Ref<GameObject>> roots;
-        for (GameObject* r : active_->RootObjects())
-            roots.emplace_back(r);
-        for (auto& r : roots) {
-            if (GameObject* o = r.Get())
-                DestroyNow(*o);
-        }
-        FlushDestroyed();
-    }
+    DestroyAll(*active_);
     active_ = std::make_unique<Scene>(load.name, false);
     // Copy: the builder may register scenes.
     SceneBuilder builder = it->second;

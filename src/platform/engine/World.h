@@ -130,6 +130,7 @@ private:
     void UnregisterBehaviour(Behaviour& b);
     void MoveToScene(GameObject& root, Scene& scene);
     void DestroyNow(GameObject& object);
+    void DestroyAll(Scene& scene);
     void FlushDestroyed();
     void AdvanceLoads(bool betweenFrames);
     void SwitchScene(const PendingLoad& load);
@@ -155,7 +156,6 @@ private:
     std::vector<Ref<GameObject>> constructed_;
     int constructionDepth_ = 0;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
-    bool tearingDown_ = false;
 };
 
 }  // namespace eng
