@@ -6,7 +6,7 @@ set -euo pipefail
 CLASHLINE_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3
 )
 
 clashline_install_deps() {
