@@ -1,0 +1,148 @@
+#include "platform/animation/Skeleton.h"
+
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace eng {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : data_(std::move(data)), defaultSkin_(data_->DefaultSkin()) {
+    bones_.reserve(data_->Bones().size());
+    for (const BoneData& b : data_->Bones())
+        bones_.push_back({&b, b.setup, {}});
+    slots_.reserve(data_->Slots().size());
+    for (const SlotData& s : data_->Slots()) {
+        slots_.push_back({&s, -1, nullptr});
+        drawOrder_.push_back(s.index);
+    }
+    for (const auto& entry : data_->Palette())
+        palette_.push_back(entry.color);
+    SetSlotsToSetupPose();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(std::string_view name) {
+    const int i = data_->BoneIndex(name);
+    return i < 0 ? nullptr : &bones_[i];
+}
+
+const Bone* Skeleton::FindBone(std::string_view name) const {
+    const int i = data_->BoneIndex(name);
+    return i < 0 ? nullptr : &bones_[i];
+}
+
+Slot* Skeleton::FindSlot(std::string_view name) {
+    const int i = data_->SlotIndex(name);
+    return i < 0 ? nullptr : &slots_[i];
+}
+
+const Slot* Skeleton::FindSlot(std::string_view name) const {
+    const int i = data_->SlotIndex(name);
+    return i < 0 ? nullptr : &slots_[i];
+}
+
+bool Skeleton::SetSkin(std::string_view name) {
+    const SkinData* skin = data_->FindSkin(name);
+    if (!skin) {
+        Log::Error("Skeleton: {} has no skin '{}'", data_->Source(), name);
+        return false;
+    }
+    skin_ = skin;
+    for (Slot& s : slots_)
+        s.attachment = Resolve(s.data->index, s.attachmentId);
+    return true;
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (Bone& b : bones_)
+        b.local = b.data->setup;
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (Slot& s : slots_)
+        SetSlotAttachment(s.data->index, s.data->attachment);
+}
+
+void Skeleton::UpdateWorldTransform() {
+    for (Bone& b : bones_) {
+        const BonePose& p = b.local;
+        const Affine2D local = Affine2D::FromTRS(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
+        b.world = b.data->parent < 0 ? local : bones_[b.data->parent].world * local;
+    }
+}
+
+bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachment) {
+    const int slot = data_->SlotIndex(slotName);
+    if (slot < 0) {
+        Log::Error("Skeleton: {} has no slot '{}'", data_->Source(), slotName);
+        return false;
+    }
+    if (attachment.empty()) {
+        SetSlotAttachment(slot, -1);
+        return true;
+    }
+    const int id = data_->AttachmentId(attachment);
+    bool defined = false;
+    for (const SkinData& skin : data_->Skins())
+        defined = defined || (id >= 0 && skin.Find(slot, id));
+    if (!defined) {
+        Log::Error("Skeleton: {} has no attachment '{}' for slot '{}'", data_->Source(), attachment,
+                   slotName);
+        return false;
+    }
+    SetSlotAttachment(slot, id);
+    return true;
+}
+
+void Skeleton::SetSlotAttachment(int slot, int attachmentId) {
+    Slot& s = slots_[slot];
+    if (s.attachmentId == attachmentId && (attachmentId < 0 || s.attachment))
+        return;
+    s.attachmentId = attachmentId;
+    s.attachment = Resolve(slot, attachmentId);
+}
+
+const AttachmentData* Skeleton::Resolve(int slot, int attachmentId) const {
+    if (attachmentId < 0)
+        return nullptr;
+    if (skin_) {
+        if (const AttachmentData* a = skin_->Find(slot, attachmentId))
+            return a;
+    }
+    return defaultSkin_ ? defaultSkin_->Find(slot, attachmentId) : nullptr;
+}
+
+Affine2D Skeleton::AttachmentTransform(int slot) const {
+    const Slot& s = slots_[slot];
+    const Affine2D& bone = bones_[s.data->bone].world;
+    return s.attachment ? bone * s.attachment->LocalTransform() : bone;
+}
+
+bool Skeleton::SetPaletteColor(std::string_view key, Color color) {
+    const int i = data_->PaletteIndex(key);
+    if (i < 0) {
+        Log::Error("Skeleton: {} has no palette key '{}'", data_->Source(), key);
+        return false;
+    }
+    palette_[i] = color;
+    return true;
+}
+
+std::optional<Color> Skeleton::PaletteColor(std::string_view key) const {
+    const int i = data_->PaletteIndex(key);
+    if (i < 0)
+        return std::nullopt;
+    return palette_[i];
+}
+
+Color Skeleton::AttachmentColor(const AttachmentData& attachment) const {
+    return attachment.paletteIndex >= 0 ? palette_[attachment.paletteIndex] : attachment.color;
+}
+
+}  // namespace eng
