@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/combat/CameraController.h"
+#include "game/combat/FightCameraRig.h"
+#include "game/match/GameManager.h"
+#include "platform/camera/CameraTweens.h"
+#include "platform/tween/TweenService.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+constexpr float kWide = 16.0f / 9.0f;
+
+struct CameraState {
+    eng::Vector3 position;
+    float size;
+};
+
+struct FightCameraFixture : ::testing::Test {
+    TestWorld tw;
+    FightCameraRig rig = FightCameraRig::Build(tw.World(), kWide);
+    eng::Transform& player = Fighter("player", {-12, -6});
+    eng::Transform& enemy = Fighter("enemy", {12, -6});
+
+    void TearDown() override { GameManager::camera.Reset(); }
+
+    eng::Transform& Fighter(const char* name, eng::Vector2 at) {
+        eng::Transform& t = tw.World().CreateGameObject(name).transform();
+        t.localPosition = at;
+        return t;
+    }
+    CameraController& cc() { return *rig.controller; }
+    CameraState Now() const { return {rig.camera->Position(), rig.camera->OrthographicSize()}; }
+    // Both fighters followed, the view settled on them.
+    CameraState Follow() {
+        tw.StepFrames(1);
+        cc().AddCameraTarget(player);
+        cc().AddCameraTarget(enemy);
+        tw.StepFrames(2);
+        return Now();
+    }
+    // Steps until following is back on; the frame count, or -1 after `limit` frames.
+    int StepUntilFollowing(int limit = 60) {
+        for (int i = 1; i <= limit; ++i) {
+            tw.StepFrames(1);
+            if (rig.follow->IsFollowing())
+                return i;
+        }
+        return -1;
+    }
+};
+
+void ExpectState(const CameraState& got, const CameraState& want) {
+    EXPECT_NEAR(got.position.x, want.position.x, 1e-4);
+    EXPECT_NEAR(got.position.y, want.position.y, 1e-4);
+    EXPECT_NEAR(got.position.z, want.position.z, 1e-4);
+    EXPECT_NEAR(got.size, want.size, 1e-4);
+}
+
+struct ScreenCase {
+    const char* name;
+    float aspect;
+    float closeUpSize;
+    float wideSize;
+};
+
+class SkillViewOnScreen : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void TearDown() override { GameManager::camera.Reset(); }
+};
+
+TEST_P(SkillViewOnScreen, SetsUpAndSizesViewsToTheSameWidthOnEveryScreen) {
+    const ScreenCase& c = GetParam();
+    TestWorld tw;
+    FightCameraRig rig = FightCameraRig::Build(tw.World(), c.aspect, {1, 2, -10});
+    CameraController& cc = *rig.controller;
+    EXPECT_EQ(GameManager::camera.Get(), &cc);
+    EXPECT_EQ(cc.mainCamera.Get(), rig.camera);
+    EXPECT_EQ(cc.cameraScript.Get(), rig.follow);
+    EXPECT_NEAR(cc.zoomInAspect, c.aspect / 1.7777778f, 1e-6);
+    EXPECT_NEAR(rig.follow->maxZoomInAmount, cc.zoomInAspect * 1.3f, 1e-6);
+    EXPECT_EQ(cc.originalCamPos, (eng::Vector3{1, 2, -10}));
+
+    eng::Transform& fighter = tw.World().CreateGameObject("fighter").transform();
+    fighter.localPosition = {-8, -6, 0};
+    cc.StartCameraSkill(fighter, true);
+    EXPECT_FALSE(rig.follow->IsFollowing());
+    tw.Step(0.2);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), c.closeUpSize, 1e-3);
+    EXPECT_EQ(rig.camera->Position(), (eng::Vector3{-8, -3, -10})) << "3 above the fighter";
+    EXPECT_NEAR(2 * rig.camera->HalfWidth(), 2 * 4 * kWide, 1e-3);
+
+    cc.StartCameraSkill(fighter, false);
+    tw.Step(0.2);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), c.wideSize, 1e-3);
+    EXPECT_EQ(rig.camera->Position(), cc.originalCamPos) << "the wide view is the start view";
+    EXPECT_NEAR(2 * rig.camera->HalfWidth(), 2 * 17.5f * kWide, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SkillViewOnScreen,
+                         ::testing::Values(ScreenCase{"Wide", kWide, 4, 17.5f},
+                                           ScreenCase{"TwoToOne", 2, 4 / 1.125f, 17.5f / 1.125f},
+                                           ScreenCase{"FourToThree", 4.0f / 3, 4 / 0.75f,
+                                                      17.5f / 0.75f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FightCameraFixture, TheCloseUpMovesLinearlyOverTheCameraTime) {
+    const CameraState from = Follow();
+    cc().StartCameraSkill(player, true);
+    EXPECT_EQ(cc().targetPosition, (eng::Vector3{-12, -3, from.position.z}));
+    tw.StepFrames(3);  // a third of 0.15 s
+    EXPECT_NEAR(rig.camera->Position().x, from.position.x + (-12 - from.position.x) / 3, 1e-3);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), from.size + (4 - from.size) / 3, 1e-3);
+}
+
+TEST_F(FightCameraFixture, ReturnResumesFollowingOnlyOnceTheSizeTweenHasCompleted) {
+    const CameraState before = Follow();
+    cc().StartCameraSkill(player, true);
+    tw.Step(0.2);
+    ASSERT_FALSE(rig.follow->IsFollowing());
+    EXPECT_EQ(cc().lastCameraSize, before.size);
+    EXPECT_EQ(cc().lastCameraPosition, before.position);
+
+    cc().StopCameraSkill();
+    EXPECT_TRUE(eng::Tweens(tw.World()).IsPlaying(CameraController::kReturnTweenId));
+    CameraState last{};
+    for (int frame = 1; frame <= 30 && !rig.follow->IsFollowing(); ++frame) {
+        last = Now();
+        tw.StepFrames(1);
+    }
+    ASSERT_TRUE(rig.follow->IsFollowing());
+    EXPECT_GT(std::abs(last.size - before.size), 0.1f) << "still on its way a frame earlier";
+    ExpectState(Now(), before);
+    tw.StepFrames(5);
+    ExpectState(Now(), before);
+}
+
+TEST_F(FightCameraFixture, ASecondSkillViewReturnsToTheStateAtItsStart) {
+    Follow();
+    cc().StartCameraSkill(player, true);
+    tw.StepFrames(4);  // mid-move
+    const CameraState between = Now();
+
+    cc().StartCameraSkill(enemy, true);
+    EXPECT_EQ(cc().lastCameraPosition, between.position);
+    EXPECT_EQ(cc().lastCameraSize, between.size);
+    tw.Step(0.2);
+    ExpectState(Now(), {{12, -3, between.position.z}, 4});
+
+    cc().StopCameraSkill();
+    ASSERT_GT(StepUntilFollowing(), 0);
+    ExpectState(Now(), between);
+}
+
+TEST_F(FightCameraFixture, ASkillViewDuringTheReturnCutsItShort) {
+    Follow();
+    cc().StartCameraSkill(player, true);
+    tw.Step(0.2);
+    cc().StopCameraSkill();
+    tw.StepFrames(4);
+    const CameraState returning = Now();
+
+    cc().StartCameraSkill(player, false);
+    EXPECT_FALSE(eng::Tweens(tw.World()).IsPlaying(CameraController::kReturnTweenId));
+    EXPECT_EQ(cc().lastCameraSize, returning.size);
+    tw.Step(1);
+    EXPECT_FALSE(rig.follow->IsFollowing()) << "the killed return must not resume following";
+    ExpectState(Now(), {cc().originalCamPos, 17.5f});
+
+    cc().StopCameraSkill();
+    ASSERT_GT(StepUntilFollowing(), 0);
+    ExpectState(Now(), returning);
+}
+
+TEST_F(FightCameraFixture, AReturnWithNoSkillViewHeldLeavesTheCameraAlone) {
+    const CameraState following = Follow();
+    cc().StopCameraSkill();  // nothing remembered: the size would collapse to zero
+    EXPECT_EQ(eng::Tweens(tw.World()).ActiveCount(), 0u);
+    tw.StepFrames(10);
+    ExpectState(Now(), following);
+    EXPECT_TRUE(rig.follow->IsFollowing());
+
+    // A fighter joining during a close-up resumes following; a later return has nowhere to go.
+    cc().StartCameraSkill(player, true);
+    tw.Step(0.2);
+    eng::Transform& newcomer = Fighter("newcomer", {30, -6});
+    cc().AddCameraTarget(newcomer);
+    EXPECT_FALSE(cc().IsInSkillView());
+    tw.StepFrames(2);
+    const CameraState rejoined = Now();
+    cc().StopCameraSkill();
+    EXPECT_EQ(eng::Tweens(tw.World()).ActiveCount(), 0u);
+    tw.StepFrames(10);
+    ExpectState(Now(), rejoined);
+}
+
+TEST_F(FightCameraFixture, AddingATargetFollowsItAtOnceByOneFrame) {
+    rig.follow->smoothness = 0.1f;
+    tw.StepFrames(1);
+    rig.follow->SetFollowing(false);
+    const float x0 = rig.camera->Position().x;
+    cc().AddCameraTarget(enemy);
+    EXPECT_TRUE(rig.follow->IsFollowing());
+    ASSERT_EQ(rig.follow->TargetCount(), 1);
+    const eng::CameraTarget& t = rig.follow->Targets()[0];
+    EXPECT_EQ(t.object.Get(), &enemy.gameObject());
+    EXPECT_EQ(t.horizontalInfluence, 1);
+    EXPECT_EQ(t.verticalInfluence, 1);
+    EXPECT_EQ(t.offset, (eng::Vector2{0, 0}));
+    const float k = 1 - std::exp(-(1 / 60.0f) / 0.1f);
+    EXPECT_NEAR(rig.camera->Position().x, x0 + (12 - x0) * k, 1e-3) << "moved before any frame";
+}
+
+TEST(CameraControllerSetUp, WithoutACameraItLogsAndDoesNothing) {
+    eng::LogCapture log;
+    TestWorld tw;
+    CameraController* cc = nullptr;
+    tw.World().Instantiate([&](eng::GameObject& go) { cc = &go.AddComponent<CameraController>(); },
+                           "Main Camera");
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no Camera"));
+    EXPECT_EQ(GameManager::camera.Get(), cc) << "still the fight's camera director";
+    eng::Transform& fighter = tw.World().CreateGameObject("fighter").transform();
+    cc->StartCameraSkill(fighter, true);
+    cc->StopCameraSkill();
+    cc->AddCameraTarget(fighter);
+    EXPECT_EQ(eng::Tweens(tw.World()).ActiveCount(), 0u);
+    GameManager::camera.Reset();
+}
+
+}  // namespace
