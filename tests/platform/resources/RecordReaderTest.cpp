@@ -157,7 +157,10 @@ TEST(RecordReader, EachFieldErrorNamesRecordAndField) {
         Fighter f;
         EXPECT_FALSE(f.Read(reader));
         EXPECT_FALSE(reader.Ok());
-        EXPECT_EQ(reader.Error(), std::string(kSource) + ": " + c.message);
+        // Built with append: GCC 12 warns falsely (-Warray-bounds) on operator+ here.
+        std::string expected = kSource;
+        expected.append(": ").append(c.message);
+        EXPECT_EQ(reader.Error(), expected);
     }
 }
 
