@@ -18,9 +18,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/resources/Resources.h"
 
-class CameraController;  // the fight camera; stores itself in `camera` when created
-class PlayerControls;    // the player's fighter; stores itself when it initialises as the player
-class EnemyControls;     // the opponent; stores itself when it initialises, every survival one too
+class CameraController;   // the fight camera; stores itself in `camera` when created
+class CharacterControls;  // a fighter; each side stores itself when it initialises
 
 // No instance: the state lives for the whole run, survives every scene change and is never
 // saved. Menus set a match up before loading the game scene; the fighters and the HUD read it
@@ -62,8 +61,8 @@ public:
     // Objects of the running game scene; they read null once their scene is gone and are
     // overwritten by the next scene's camera and fighters.
     static inline eng::Ref<CameraController> camera;
-    static inline eng::Ref<PlayerControls> playerController;
-    static inline eng::Ref<EnemyControls> enemyController;
+    static inline eng::Ref<CharacterControls> playerController;
+    static inline eng::Ref<CharacterControls> enemyController;
 
     // The player's side. Initially the records of Gomu.
     static inline std::shared_ptr<const CharacterInformation> playerCharacter;
