@@ -4,18 +4,23 @@
 
 namespace {
 
-eng::Services MakeServices(eng::FakeWallClock*& clockOut, std::filesystem::path root) {
+eng::Services MakeServices(eng::FakeWallClock*& clockOut, eng::NullAudioDevice*& audioOut,
+                           std::filesystem::path root) {
     auto clock =
         std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 12, 22, 12, 0, 0));
     clockOut = clock.get();
-    return eng::Services::Make(std::move(clock), eng::ProfileDatabase::OpenInMemory(),
-                               std::move(root));
+    eng::Services services = eng::Services::Make(
+        std::move(clock), eng::ProfileDatabase::OpenInMemory(), std::move(root));
+    auto audio = std::make_unique<eng::NullAudioDevice>();
+    audioOut = audio.get();
+    services.audio = std::move(audio);
+    return services;
 }
 
 }  // namespace
 
 TestWorld::TestWorld(std::uint64_t seed, std::filesystem::path assetRoot)
-    : world_(MakeServices(clock_, std::move(assetRoot))) {
+    : world_(MakeServices(clock_, audio_, std::move(assetRoot))) {
     eng::Random::InitState(seed);
 }
 

@@ -1,10 +1,11 @@
 // TestWorld: the engine booted for tests — in-memory stores, a fake wall clock, a seeded random
-// generator, and frame stepping by seconds at the fixed 60 Hz step.
+// generator, a recording audio device, and frame stepping by seconds at the fixed 60 Hz step.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -24,6 +25,7 @@ public:
     eng::PrefStore& Prefs() { return *world_.GetServices().prefs; }
     eng::Resources& Resources() { return *world_.GetServices().resources; }
     eng::FakeWallClock& Clock() { return *clock_; }
+    eng::NullAudioDevice& Audio() { return *audio_; }
 
     // Steps whole frames of 1/60 s until `seconds` of real time have passed (at least one frame
     // for any positive value).
@@ -32,5 +34,6 @@ public:
 
 private:
     eng::FakeWallClock* clock_;
+    eng::NullAudioDevice* audio_;
     eng::World world_;
 };

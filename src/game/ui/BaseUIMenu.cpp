@@ -10,4 +10,9 @@ void BaseUIMenu::Close() {
     gameObject().SetActive(false);
 }
 
+void BaseUIMenu::BindLayout(eng::ui::LayoutBinder& binder) {
+    // The loader accepts only the three layers, so the cast is always a valid enumerator.
+    UILayer = static_cast<::API::UI::UILayer>(binder.Layer());
+}
+
 }  // namespace API::UI

@@ -5,15 +5,23 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
+#include "platform/ui/LayoutBinder.h"
 
 // A newer panel destroys the object of the older one when it wakes. `needDontDestroy` (set by
-// the panel's asset, before it wakes) moves the panel to the persistent scene.
+// the panel's asset, before it wakes) moves the panel to the persistent scene — with the root it
+// hangs under, so a flagged panel inside a panel manager keeps the whole manager.
 template <class T>
 class UISingleton : public API::UI::BaseUIMenu {
 public:
     static T* Ins() { return instance_.Get(); }
 
     bool needDontDestroy = false;
+
+    // A panel's layout sets the flag in its settings ("needDontDestroy": true).
+    void BindLayout(eng::ui::LayoutBinder& binder) override {
+        API::UI::BaseUIMenu::BindLayout(binder);
+        binder.Fields().Optional("needDontDestroy", needDontDestroy, needDontDestroy);
+    }
 
 protected:
     virtual void SingletonAwake() {}

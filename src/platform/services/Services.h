@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/audio/AudioDevice.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/Store.h"
 
@@ -17,6 +18,7 @@ struct Services {
     std::unique_ptr<SaveStore> save;   // over `database`
     std::unique_ptr<PrefStore> prefs;  // over `database`
     std::unique_ptr<Resources> resources;
+    std::unique_ptr<AudioDevice> audio;  // null: the game runs silent
 
     // A profile on `database` with the given clock and asset root.
     static Services Make(std::unique_ptr<WallClock> clock, std::unique_ptr<ProfileDatabase> db,
