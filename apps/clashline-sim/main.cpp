@@ -1,94 +1,159 @@
-// clashline-sim: headless runs at full speed. Until matches exist it plays a demo scene: two
-// bodies meet, timers and routines report, and the log of what happened is printed.
+// clashline-sim: plays whole matches headless at full speed and reports how they went, as text or
+// JSON. The player's side is a bot or an input script; the opponent is the game's AI.
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "MatchRunner.h"
+#include "PlayerDriver.h"
 #include "platform/log/Log.h"
-#include "platform/random/Random.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
-std::vector<std::string>* g_events = nullptr;
-
-void Report(const eng::Time& t, const std::string& what) {
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "[%6.3f s] ", t.GameTime());
-    g_events->push_back(stamp + what);
+template <class E>
+std::optional<E> ParseName(const std::string& text, std::span<const eng::EnumName<E>> names) {
+    for (const auto& n : names) {
+        if (n.name == text)
+            return n.value;
+    }
+    return std::nullopt;
 }
 
-class Mover : public eng::Behaviour {
-public:
-    int hits = 0;
+std::string Names(auto names) {
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ", ") + std::string(n.name);
+    return out;
+}
 
-protected:
-    void Start() override { Report(GetTime(), gameObject().name + " enters the stage"); }
-    void OnTriggerEnter2D(eng::Collider2D& other) override {
-        ++hits;
-        Report(GetTime(), gameObject().name + " touches " + other.gameObject().name);
-        GetComponent().velocity = GetComponent().velocity * -1.0f;
-    }
-
-private:
-    eng::Rigidbody2D& GetComponent() { return *gameObject().GetComponent<eng::Rigidbody2D>(); }
-};
-
-class Director : public eng::Behaviour {
-protected:
-    void Start() override {
-        InvokeRepeating("announce", 1, 1, [this] { Report(GetTime(), "the clock ticks"); });
-        StartRoutine(Slowdown());
-    }
-
-private:
-    eng::Routine Slowdown() {
-        co_await eng::Seconds(2.5);
-        Report(GetTime(), "slow motion (time scale 0.5)");
-        GetWorld().GetTime().SetTimeScale(0.5f);
-        co_await eng::RealSeconds(1);
-        GetWorld().GetTime().SetTimeScale(1);
-        Report(GetTime(), "back to full speed");
-    }
-};
-
-void BuildDemo(eng::World& w) {
-    w.CreateGameObject("director").AddComponent<Director>();
-    for (int side : {-1, 1}) {
-        auto& go = w.CreateGameObject(side < 0 ? "left fighter" : "right fighter");
-        go.transform().localPosition = {side * (3.0f + eng::Random::Range(0.0f, 1.0f)), 0, 0};
-        go.AddComponent<eng::BoxCollider2D>().size = {1, 2};
-        go.AddComponent<eng::Rigidbody2D>().velocity = {-side * 2.0f, 0};
-        go.AddComponent<Mover>();
-    }
+nlohmann::json ToJson(const MatchSetup& setup, const MatchResult& r) {
+    const char* winner = r.ending == SimHud::Ending::None ? "none"
+                         : r.playerWon                    ? "player"
+                                                          : "opponent";
+    return {{"seed", setup.seed},
+            {"ok", r.ok},
+            {"error", r.error},
+            {"winner", winner},
+            {"ending", EndingName(r.ending)},
+            {"seconds", r.seconds},
+            {"player",
+             {{"hero", ToString(setup.player)},
+              {"health", r.playerHealth},
+              {"mana", r.playerMana},
+              {"hitsTaken", r.player.hitsTaken},
+              {"blocks", r.player.blocks}}},
+            {"opponent",
+             {{"health", r.enemyHealth},
+              {"mana", r.enemyMana},
+              {"hitsTaken", r.enemy.hitsTaken},
+              {"blocks", r.enemy.blocks}}},
+            {"hash", fmt::format("{:016x}", r.hash)},
+            {"frames", r.frames},
+            {"cpuSeconds", r.cpuSeconds}};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Clashline headless simulator"};
-    double seconds = 5;
+    CLI::App app{"Clashline headless simulator: plays whole matches at full speed"};
+    std::string mode = "versus", player = "Gomu", enemy = "Geta", difficulty = "Normal";
+    std::vector<int> story;
     std::uint64_t seed = 1;
-    app.add_option("--seconds", seconds, "Seconds of game to simulate")
-        ->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--seed", seed, "Random seed");
+    int matches = 1;
+    float botSkill = 0.6f;
+    std::string inputFile;
+    bool json = false, verbose = false;
+    app.add_option("--mode", mode, "versus, story or training")
+        ->check(CLI::IsMember({"versus", "story", "training"}));
+    app.add_option("--player", player, "The player's hero: " + Names(HeroNames()));
+    app.add_option("--enemy", enemy, "The opponent's hero (versus)");
+    app.add_option("--difficulty", difficulty, "Easy, Normal, Hard or Extreme (versus)");
+    app.add_option("--story", story, "MAP LEVEL, both from 1 (sets --mode story)")->expected(2);
+    app.add_option("--seed", seed, "Random seed of the first match");
+    app.add_option("--matches", matches, "Matches to play, seeds counting up")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--bot-skill", botSkill, "The player bot's skill, 0 (careless) to 1")
+        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--input", inputFile, "Drive the player with this input script instead");
+    app.add_flag("--json", json, "One JSON object per match");
+    app.add_flag("--verbose", verbose, "Show the game's log");
     CLI11_PARSE(app, argc, argv);
 
-    std::vector<std::string> events;
-    g_events = &events;
-    eng::Random::InitState(seed);
-    eng::World world;
-    world.RegisterScene("DemoScene", BuildDemo);
-    world.LoadScene("DemoScene");
-    const int frames = static_cast<int>(seconds * 60);
-    for (int i = 0; i < frames; ++i)
-        world.Step(1.0 / 60);
+    eng::Log::SetConsoleEnabled(verbose);
+    MatchSetup setup;
+    const auto p = ParseName<Hero>(player, HeroNames());
+    const auto e = ParseName<Hero>(enemy, HeroNames());
+    const auto d = ParseName<VersusDifficult>(difficulty, VersusDifficultNames());
+    if (!p || !e || !d) {
+        std::fprintf(stderr, "unknown %s; heroes: %s; difficulties: %s\n",
+                     !p   ? "player hero"
+                     : !e ? "opponent hero"
+                          : "difficulty",
+                     Names(HeroNames()).c_str(), Names(VersusDifficultNames()).c_str());
+        return 2;
+    }
+    setup.player = *p;
+    setup.enemy = *e;
+    setup.difficulty = *d;
+    setup.mode = mode == "story"      ? MatchSetup::Mode::Story
+                 : mode == "training" ? MatchSetup::Mode::Training
+                                      : MatchSetup::Mode::Versus;
+    if (!story.empty()) {
+        setup.mode = MatchSetup::Mode::Story;
+        setup.storyMap = story[0] - 1;
+        setup.storyLevel = story[1] - 1;
+    }
 
-    std::printf("clashline-sim demo: %d frames, seed %llu\n", frames,
-                static_cast<unsigned long long>(seed));
-    for (const auto& e : events)
-        std::printf("%s\n", e.c_str());
-    return 0;
+    int wins = 0, failures = 0;
+    double cpu = 0, gameSeconds = 0;
+    for (int i = 0; i < matches; ++i) {
+        setup.seed = seed + static_cast<std::uint64_t>(i);
+        std::unique_ptr<PlayerDriver> driver;
+        if (!inputFile.empty()) {
+            driver = InputScript::Load(inputFile);
+            if (!driver) {
+                eng::Log::SetConsoleEnabled(true);
+                InputScript::Load(inputFile);  // say why, on the console this time
+                return 2;
+            }
+        } else {
+            driver = std::make_unique<PlayerBot>(setup.seed * 7919 + 17, botSkill);
+        }
+        const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot());
+        wins += r.playerWon;
+        failures += !r.ok;
+        cpu += r.cpuSeconds;
+        gameSeconds += r.frames / 60.0;
+        if (json) {
+            std::printf("%s\n", ToJson(setup, r).dump().c_str());
+        } else if (!r.ok) {
+            std::printf("match %d (seed %llu): FAILED: %s\n", i + 1,
+                        static_cast<unsigned long long>(setup.seed), r.error.c_str());
+        } else {
+            std::printf(
+                "match %d (seed %llu): %s by %s after %.1f s | player %d hp %d mp, took %d "
+                "hits, blocked %d | opponent %d hp %d mp, took %d hits, blocked %d | hash "
+                "%016llx\n",
+                i + 1, static_cast<unsigned long long>(setup.seed),
+                r.ending == SimHud::Ending::None ? "no result"
+                : r.playerWon                    ? "player wins"
+                                                 : "opponent wins",
+                EndingName(r.ending), r.seconds, r.playerHealth, r.playerMana, r.player.hitsTaken,
+                r.player.blocks, r.enemyHealth, r.enemyMana, r.enemy.hitsTaken, r.enemy.blocks,
+                static_cast<unsigned long long>(r.hash));
+        }
+    }
+    if (!json) {
+        std::printf(
+            "%d match(es): player won %d, %d failed; %.1f s of game in %.3f s of CPU (%.0fx "
+            "real time)\n",
+            matches, wins, failures, gameSeconds, cpu, cpu > 0 ? gameSeconds / cpu : 0.0);
+    }
+    return failures ? 1 : 0;
 }

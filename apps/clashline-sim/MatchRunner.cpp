@@ -1,0 +1,124 @@
+#include "MatchRunner.h"
+
+#include <ctime>
+
+#include "PlayerDriver.h"
+#include "game/combat/EnemyControls.h"
+#include "game/combat/PlayerControls.h"
+#include "game/combat/StaticStrings.h"
+#include "game/match/FightScene.h"
+#include "game/match/GameManager.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputAxes.h"
+#include "platform/random/Random.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+// Past the clock, a match that has not ended is stuck (the death sequence takes a few seconds).
+constexpr double kGraceSeconds = 30;
+
+eng::Services MakeServices(const std::filesystem::path& assetRoot) {
+    auto clock = std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
+    eng::Services s =
+        eng::Services::Make(std::move(clock), eng::ProfileDatabase::OpenInMemory(), assetRoot);
+    s.audio = std::make_unique<eng::NullAudioDevice>();
+    return s;
+}
+
+bool SetUpRecords(const MatchSetup& setup) {
+    GameManager::AssignHero(setup.player);
+    switch (setup.mode) {
+        case MatchSetup::Mode::Versus:
+            GameManager::ChooseDifficultyVersus(setup.difficulty);
+            GameManager::SetEnemyHeroVersusMode(setup.enemy);
+            break;
+        case MatchSetup::Mode::Story:
+            GameManager::PlayStoryMode(setup.storyMap, setup.storyLevel);
+            break;
+        case MatchSetup::Mode::Training:
+            GameManager::PlayTrainingMode();
+            break;
+    }
+    return GameManager::playerCharacter && GameManager::playerStats && GameManager::enemyStats &&
+           GameManager::enemyAI;
+}
+
+}  // namespace
+
+const char* EndingName(SimHud::Ending ending) {
+    switch (ending) {
+        case SimHud::Ending::Knockout:
+            return "knockout";
+        case SimHud::Ending::TimeUp:
+            return "time";
+        case SimHud::Ending::None:
+            break;
+    }
+    return "none";
+}
+
+MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
+                     const std::filesystem::path& assetRoot) {
+    MatchResult result;
+    eng::Random::InitState(setup.seed);
+    GameManager::ResetForTests();
+    eng::World world(MakeServices(assetRoot));
+    GameManager::Bind(*world.GetServices().resources);
+    if (!SetUpRecords(setup)) {
+        result.error = "the match's records could not be loaded (see the log)";
+        GameManager::Unbind();
+        return result;
+    }
+
+    SimHud* hud = nullptr;
+    world.RegisterScene("GameScene", [&](eng::World& w) {
+        BuildFightScene(w);
+        hud = &w.CreateGameObject("GamePlayUI").AddComponent<SimHud>();
+        hud->useClock = setup.mode != MatchSetup::Mode::Training;
+        if (setup.clockSeconds > 0)
+            hud->clockSeconds = setup.clockSeconds;
+    });
+    world.LoadScene("GameScene");
+    world.Step(kStep);  // the scene comes in and every fighter wakes and starts
+    auto* player = dynamic_cast<PlayerControls*>(GameManager::playerController.Get());
+    const CharacterControls* enemy = GameManager::enemyController.Get();
+    if (!hud || !player || !enemy) {
+        result.error = "the fighters could not be built (see the log)";
+        GameManager::Unbind();
+        return result;
+    }
+    hud->GameStart();
+
+    eng::InputAxes& axes = eng::Axes(world);
+    const double limit = setup.mode == MatchSetup::Mode::Training
+                             ? setup.trainingSeconds
+                             : hud->clockSeconds + kGraceSeconds;
+    const std::clock_t cpuStart = std::clock();
+    double t = 0;
+    while (!hud->Ended() && t < limit) {
+        driver.Tick(*player, *enemy, axes, t);
+        world.Step(kStep);
+        t += kStep;
+        ++result.frames;
+    }
+    result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+
+    result.ending = hud->ending;
+    result.playerWon = hud->playerWon;
+    result.seconds = hud->Ended() ? hud->endedAt : t;
+    result.player = hud->player;
+    result.enemy = hud->enemy;
+    result.hash = hud->LogHash();
+    result.playerHealth = player->currentCharacterHealth;
+    result.playerMana = player->currentCharacterMana;
+    result.enemyHealth = enemy->currentCharacterHealth;
+    result.enemyMana = enemy->currentCharacterMana;
+    result.ok = hud->Ended() || setup.mode == MatchSetup::Mode::Training;
+    if (!result.ok)
+        result.error = "the match neither ended by knockout nor by the clock (stuck)";
+    GameManager::Unbind();
+    return result;
+}

@@ -1,0 +1,44 @@
+// MatchRunner: plays one whole match headless at full speed, on the same code as the game scene,
+// and reports how it went.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "SimHud.h"
+#include "game/combat/Hero.h"
+#include "game/match/VersusDifficult.h"
+
+class PlayerDriver;
+
+struct MatchSetup {
+    enum class Mode { Versus, Story, Training };
+    Mode mode = Mode::Versus;
+    Hero player = Hero::Gomu;
+    Hero enemy = Hero::Geta;  // versus only
+    VersusDifficult difficulty = VersusDifficult::Normal;
+    int storyMap = 0;  // story only, from 0
+    int storyLevel = 0;
+    std::uint64_t seed = 1;
+    double trainingSeconds = 60;  // training has no clock and no death: it stops here
+    int clockSeconds = 0;         // the match clock; 0: the game's own (210 s)
+};
+
+struct MatchResult {
+    bool ok = false;    // false: the match could not be set up, or got stuck (see error)
+    std::string error;  // why it failed
+    SimHud::Ending ending = SimHud::Ending::None;
+    bool playerWon = false;
+    double seconds = 0;  // game seconds from the fight's start to its end
+    int frames = 0;
+    double cpuSeconds = 0;
+    int playerHealth = 0, playerMana = 0, enemyHealth = 0, enemyMana = 0;
+    SimHud::Side player, enemy;
+    std::uint64_t hash = 0;
+};
+
+MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
+                     const std::filesystem::path& assetRoot);
+
+const char* EndingName(SimHud::Ending ending);

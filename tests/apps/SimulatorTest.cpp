@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MatchRunner.h"
+#include "PlayerDriver.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace {
+
+MatchResult Play(MatchSetup setup, float botSkill) {
+    PlayerBot bot(setup.seed * 31 + 7, botSkill);
+    return RunMatch(setup, bot, CLASHLINE_ASSET_DIR);
+}
+
+TEST(Simulator, TheSameSeedAndInputsPlayTheSameMatch) {
+    MatchSetup setup;
+    setup.player = Hero::Kell;
+    setup.enemy = Hero::Asuka;
+    setup.seed = 42;
+    const MatchResult a = Play(setup, 0.6f);
+    const MatchResult b = Play(setup, 0.6f);
+    ASSERT_TRUE(a.ok) << a.error;
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.playerHealth, b.playerHealth);
+    EXPECT_EQ(a.enemyHealth, b.enemyHealth);
+
+    setup.seed = 43;
+    EXPECT_NE(Play(setup, 0.6f).hash, a.hash) << "another seed plays another match";
+}
+
+TEST(Simulator, AKnockoutAndATimeOutBothEndCleanly) {
+    MatchSetup setup;
+    setup.difficulty = VersusDifficult::Easy;
+    setup.seed = 3;
+    const MatchResult ko = Play(setup, 1.0f);
+    ASSERT_TRUE(ko.ok) << ko.error;
+    EXPECT_EQ(ko.ending, SimHud::Ending::Knockout);
+    EXPECT_TRUE(ko.playerHealth <= 0 || ko.enemyHealth <= 0);
+
+    // A player that keeps away and a clock of a few seconds: the time runs out first.
+    auto script = InputScript::Parse(R"([{"t": 0, "axis": -1}])", "keep away");
+    ASSERT_NE(script, nullptr);
+    setup.clockSeconds = 3;
+    const MatchResult timeUp = RunMatch(setup, *script, CLASHLINE_ASSET_DIR);
+    ASSERT_TRUE(timeUp.ok) << timeUp.error;
+    EXPECT_EQ(timeUp.ending, SimHud::Ending::TimeUp);
+    EXPECT_FALSE(timeUp.playerWon) << "time-up is a loss";
+    EXPECT_NEAR(timeUp.seconds, 3, 0.05);
+}
+
+TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
+    int wins[2] = {0, 0};
+    const VersusDifficult levels[2] = {VersusDifficult::Easy, VersusDifficult::Extreme};
+    for (int level = 0; level < 2; ++level) {
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            MatchSetup setup;
+            setup.player = Hero::Gomu;
+            setup.enemy = Hero::Geta;
+            setup.difficulty = levels[level];
+            setup.seed = seed;
+            const MatchResult r = Play(setup, 0.5f);
+            ASSERT_TRUE(r.ok) << r.error;
+            wins[level] += r.playerWon;
+        }
+    }
+    EXPECT_GE(wins[0], wins[1] + 4) << "Easy " << wins[0] << "/12, Extreme " << wins[1] << "/12";
+}
+
+TEST(Simulator, InputScriptsRejectWhatTheyCannotPlay) {
+    struct Case {
+        const char* json;
+        const char* why;
+    };
+    const Case cases[] = {
+        {R"({"t": 0})", "array"},
+        {R"([{"axis": 1}])", "'t'"},
+        {R"([{"t": -1, "axis": 1}])", "from 0"},
+        {R"([{"t": 0, "press": "jump"}])", "press"},
+        {R"([{"t": 0, "down": "attack"}])", "block, charge"},
+        {R"(not json)", "array"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        eng::LogCapture log;
+        EXPECT_EQ(InputScript::Parse(c.json, "script.json"), nullptr);
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.why));
+        EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "script.json"));
+    }
+    EXPECT_NE(InputScript::Parse(R"([{"t": 1, "down": "block"}, {"t": 0.5, "press": "skill2"}])",
+                                 "ok.json"),
+              nullptr);
+}
+
+}  // namespace
