@@ -18,8 +18,8 @@ struct MatchSetup {
     Hero player = Hero::Gomu;
     Hero enemy = Hero::Geta;  // versus only
     VersusDifficult difficulty = VersusDifficult::Normal;
-    int storyMap = 0;  // story only, from 0
-    int storyLevel = 0;
+    int storyMap = 1;  // story only, both counted from 1 as the story panel shows them
+    int storyLevel = 1;
     std::uint64_t seed = 1;
     double trainingSeconds = 60;  // training has no clock and no death: it stops here
     int clockSeconds = 0;         // the match clock; 0: the game's own (210 s)

@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
                                       : MatchSetup::Mode::Versus;
     if (!story.empty()) {
         setup.mode = MatchSetup::Mode::Story;
-        setup.storyMap = story[0] - 1;
-        setup.storyLevel = story[1] - 1;
+        setup.storyMap = story[0];
+        setup.storyLevel = story[1];
     }
 
     int wins = 0, failures = 0;

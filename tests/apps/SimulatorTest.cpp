@@ -69,6 +69,28 @@ TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
     EXPECT_GE(wins[0], wins[1] + 4) << "Easy " << wins[0] << "/12, Extreme " << wins[1] << "/12";
 }
 
+TEST(Simulator, StoryLevelsEndAndTrainingNeverDies) {
+    for (auto [map, level] : {std::pair{1, 1}, std::pair{2, 9}, std::pair{4, 18}}) {
+        SCOPED_TRACE(testing::Message() << "map " << map << " level " << level);
+        MatchSetup setup;
+        setup.mode = MatchSetup::Mode::Story;
+        setup.storyMap = map;
+        setup.storyLevel = level;
+        const MatchResult r = Play(setup, 0.6f);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_NE(r.ending, SimHud::Ending::None);
+    }
+    // Training: the dummy takes every blow and refills instead of dying; there is no clock.
+    MatchSetup training;
+    training.mode = MatchSetup::Mode::Training;
+    training.trainingSeconds = 40;
+    const MatchResult r = Play(training, 0.6f);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.ending, SimHud::Ending::None);
+    EXPECT_GT(r.enemy.hitsTaken, 20);
+    EXPECT_GT(r.enemyHealth, 0);
+}
+
 TEST(Simulator, InputScriptsRejectWhatTheyCannotPlay) {
     struct Case {
         const char* json;
