@@ -9,15 +9,15 @@ namespace eng::ui {
 namespace {
 
 using test::Near;
-using test::Spec;
+using test::RectSetup;
 using test::UiScene;
 
 struct ResolveCase {
     const char* name;
     Vector2 screen;
     ScaleMode mode;
-    std::optional<Spec> parent;  // none: the element sits straight on the canvas
-    Spec element;
+    std::optional<RectSetup> parent;  // none: the element sits straight on the canvas
+    RectSetup element;
     Rect expected;  // canvas pixels
 };
 
@@ -98,29 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
         ResolveCase{"NestedInTopStripSixteenNine",
                     k720p,
                     ScaleMode::Expand,
-                    Spec{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
+                    RectSetup{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
                     {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {50, 50}},
                     {1220, 645, 50, 50}},
         ResolveCase{"NestedInTopStripFourThreeMatchHeight",
                     k43,
                     ScaleMode::MatchHeight,
-                    Spec{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
+                    RectSetup{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}},
                     {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {50, 50}},
                     {900 * k43h, 645 * k43h, 50 * k43h, 50 * k43h}},
         ResolveCase{"NestedStretchInsideLowerLeftPivotedParent",
                     k720p,
                     ScaleMode::Expand,
-                    Spec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 300}},
+                    RectSetup{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 300}},
                     // offsets (10, 10) and (-10, -10)
                     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}},
                     {650, 370, 380, 280}},
-        ResolveCase{"NestedInScaledParentScalesAboutItsPivot",
-                    k1080p,
-                    ScaleMode::Expand,
-                    Spec{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {2, 2, 1}},
-                    {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}},
-                    // parent spans 440..840 x 160..560 in units; the child its top-right 100
-                    {740 * 1.5f, 460 * 1.5f, 100 * 1.5f, 100 * 1.5f}}),
+        ResolveCase{
+            "NestedInScaledParentScalesAboutItsPivot",
+            k1080p,
+            ScaleMode::Expand,
+            RectSetup{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}, {2, 2, 1}},
+            {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}},
+            // parent spans 440..840 x 160..560 in units; the child its top-right 100
+            {740 * 1.5f, 460 * 1.5f, 100 * 1.5f, 100 * 1.5f}}),
     [](const ::testing::TestParamInfo<ResolveCase>& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, RotationTurnsAboutThePivotAndHitsFollowTheTurnedRect) {

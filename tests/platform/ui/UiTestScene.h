@@ -12,7 +12,7 @@
 namespace eng::ui::test {
 
 // Rect fields of one element; the defaults are a RectTransform's own.
-struct Spec {
+struct RectSetup {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -23,11 +23,11 @@ struct Spec {
 };
 
 // Anchored and pivoted at the parent's lower-left corner, so `r` reads in parent units.
-inline Spec At(Rect r) {
+inline RectSetup At(Rect r) {
     return {{0, 0}, {0, 0}, {0, 0}, r.Min(), r.Size()};
 }
 
-inline Spec Stretched() {
+inline RectSetup Stretched() {
     return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 }
 
@@ -56,7 +56,7 @@ public:
         return c;
     }
 
-    GameObject& Add(const std::string& name, GameObject* parent, const Spec& s) {
+    GameObject& Add(const std::string& name, GameObject* parent, const RectSetup& s) {
         GameObject& o = W().CreateGameObject(name, &(parent ? *parent : Root()).transform());
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.anchorMin = s.anchorMin;
@@ -69,7 +69,7 @@ public:
         return o;
     }
 
-    Image& AddImage(const std::string& name, GameObject* parent, const Spec& s,
+    Image& AddImage(const std::string& name, GameObject* parent, const RectSetup& s,
                     std::string sprite = "") {
         Image& image = Add(name, parent, s).AddComponent<Image>();
         image.sprite = std::move(sprite);
@@ -77,7 +77,7 @@ public:
     }
 
     // An image with a button on it; `clicks` (if given) counts its clicks.
-    Button& AddButton(const std::string& name, GameObject* parent, const Spec& s,
+    Button& AddButton(const std::string& name, GameObject* parent, const RectSetup& s,
                       int* clicks = nullptr) {
         Image& image = AddImage(name, parent, s, name);
         Button& b = image.gameObject().AddComponent<Button>();
