@@ -165,28 +165,24 @@ void AudioController::UnPauseSound(SoundName name) {
         device->Resume(sound->source);
 }
 
-void AudioController::PauseAllSound() {
+void AudioController::ForEachSource(bool (eng::AudioDevice::*op)(eng::AudioSourceHandle)) {
     eng::AudioDevice* device = Device();
     if (!device)
         return;
     for (std::vector<Sound>* sounds : {&musicSounds, &sfxSound}) {
         for (Sound& s : *sounds) {
             if (s.source)
-                device->Pause(s.source);
+                (device->*op)(s.source);
         }
     }
 }
 
+void AudioController::PauseAllSound() {
+    ForEachSource(&eng::AudioDevice::Pause);
+}
+
 void AudioController::UnPauseAllSound() {
-    eng::AudioDevice* device = Device();
-    if (!device)
-        return;
-    for (std::vector<Sound>* sounds : {&musicSounds, &sfxSound}) {
-        for (Sound& s : *sounds) {
-            if (s.source)
-                device->Resume(s.source);
-        }
-    }
+    ForEachSource(&eng::AudioDevice::Resume);
 }
 
 void AudioController::ApplyMute(std::vector<Sound>& sounds, bool on) {

@@ -103,6 +103,8 @@ private:
     eng::AudioDevice* Device() const;
     // Mutes or unmutes every source of `sounds`.
     void ApplyMute(std::vector<Sound>& sounds, bool on);
+    // Runs a device operation (Pause, Resume) on every source this controller made.
+    void ForEachSource(bool (eng::AudioDevice::*op)(eng::AudioSourceHandle));
     // Logs "No sound" when there is no entry.
     Sound* Entry(SoundName name);
     void Play(SoundName name, Sound& sound, bool loop);
