@@ -629,8 +629,6 @@ void CharacterControls::CharacterBackFromFreeze() {}
 void CharacterControls::CharacterBackFromCirclePower() {}
 void CharacterControls::DisableEnemyDefend() {}
 void CharacterControls::SetFlashSurfPosition() {}
-// The bomb's own launch comes with the projectiles; aiming is the subclasses'.
-void CharacterControls::SpiritBombShoot(eng::GameObject& /*bomb*/) {}
 void CharacterControls::PlayCharacterDeadSound() {}
 void CharacterControls::SetManaBar() {}
 void CharacterControls::SetHealthBar() {}
@@ -645,28 +643,6 @@ void CharacterControls::ResetToIdleFromSpiritCanon() {
     if (!opponent || opponent->isOpponentAbleToReturn)
         ResetToIdleAnimation();
 }
-
-// --- skill event routines (the hero skills fill these in) ---
-
-void CharacterControls::SpiritCanon(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::Kamekameha(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpecialBeam(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::LuffyKameha(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::ThunderBullet(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::Grenade(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SuperBall(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SuperRasengan(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SuperBallAsuka(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SuperBallCyras(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpiritBomb(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpiritBombCyras(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpiritRasengan(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpiritBombFize(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::SpiritBombSake(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::CirclePower(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::FlashMove(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::FlashAttack(eng::TrackEntry&, const eng::AnimationEvent&) {}
-void CharacterControls::GomuJ4FlashAttack(eng::TrackEntry&, const eng::AnimationEvent&) {}
 
 // --- walking and facing ---
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -229,9 +230,9 @@ public:
     virtual void CharacterBackFromCirclePower();
     // End of a combo, flash or circle power: the player makes a blocking opponent lower its guard.
     virtual void DisableEnemyDefend();
-    // Target of a flash dash-in; the base does nothing.
+    // Target of a flash dash-in; the base does nothing, the two sides aim at each other.
     virtual void SetFlashSurfPosition();
-    // Aims and launches a formed bomb; the launch itself comes with the projectiles.
+    // Launches a formed bomb (its SpiritBomb starts homing); the two sides aim it first.
     virtual void SpiritBombShoot(eng::GameObject& bomb);
     // Back to idle after a skill knock-back, a shot stun or a dash — only when the opponent's
     // isOpponentAbleToReturn is set (or there is no opponent).
@@ -337,6 +338,31 @@ public:
     void ReInitAnimation();
     void ReInitStats(const PlayerStats& characterStats);
 
+    // --- the steps the skill routines share ---
+    // Charge-up: the KamePrepare sound and a small shake.
+    void StartKamehaPrepare();
+    // Release: KamePrepare stopped, KameShot, the frozen opponent released, the camera back.
+    void StopKamehaPrepare();
+    // Switches the beam hit area on and grows it forward by `speed` every 0.01 s of game time
+    // (its back edge stays put) until the state's completion puts it back.
+    void StartKamehaIncreaseSize(float speed);
+    // Switches the circle hit area on and grows its radius by `speed` every 0.01 s.
+    void StartCirclePowerIncreaseSize(float speed);
+    // Forms `ball` spiritBombOffset above the caster, in the template's own layer
+    // (tempSpiritBomb); an empty template is logged and forms nothing.
+    void SpiritBombStart(const eng::Prefab& ball);
+    // Camera back, BombThrow, the opponent released, then the formed bomb aimed and launched.
+    void SpiritBombShoot();
+    // A started energy ball superBallOffset ahead, 3 up, at superBallSpeed.
+    void SuperBallShoot(const eng::Prefab& superball);
+    // The twin balls: the main one 5 up, the other 1 up.
+    void SuperBallCyrasShoot();
+    void SpawnThunderBullet(float xOffset, float yOffset, float xVel, float yVel,
+                            bool isMainBullet);
+    void GrenadeShot(bool isLast);
+    // The dash-in target in front of `opponent`, at most limitCharacterDistance from it.
+    void SetFlashSurfPosition(const CharacterControls& opponent);
+
     // --- sounds, camera, particles ---
     void PlayAttackSound();
     void PlayBeingHitSound();
@@ -412,6 +438,16 @@ private:
     void PushBackMove(float dt);
     void SurfMove(float dt);
     void FlashSurfMove(float dt);
+    // Calls `step` once per `interval` of game time (catching up within a frame) until it says
+    // stop; the growth of beams, circles and bombs.
+    eng::Routine Every(float interval, std::function<bool()> step);
+    eng::Routine SakeVolley();
+    // `prefab` made at `position` facing nowhere, in this fighter's layer when `ownLayer`.
+    // Null (logged) for an empty template.
+    eng::GameObject* SpawnProjectile(const eng::Prefab& prefab, eng::Vector3 position,
+                                     bool ownLayer);
+    eng::GameObject* LaunchSakeFireBall(bool last);
+    float Facing() const { return isFaceRight ? 1.0f : -1.0f; }
     void ApplyPalette(bool super);
     // The side's layer: the fighter ignores contacts from it.
     int OwnLayer() const;

@@ -9,6 +9,7 @@
 #include "game/combat/FightHud.h"
 #include "game/combat/MovementTrigger.h"
 #include "game/combat/StaticStrings.h"
+#include "game/combat/projectiles/SpiritBomb.h"
 #include "game/match/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -455,4 +456,16 @@ void EnemyControls::OnBasicHitTaken() {
     FightHud* hud = Hud();
     if (hud && hud->CurrentInstructionIndex() == 1 && !hud->IsTutorial())
         hud->InstructionComplete();
+}
+
+void EnemyControls::SetFlashSurfPosition() {
+    if (const CharacterControls* opponent = Opponent())
+        SetFlashSurfPosition(*opponent);
+}
+
+void EnemyControls::SpiritBombShoot(eng::GameObject& bomb) {
+    // Aimed at the player.
+    if (auto* script = bomb.GetComponent<::SpiritBomb>())
+        script->isEnemy = false;
+    CharacterControls::SpiritBombShoot(bomb);
 }

@@ -94,6 +94,10 @@ public:
     bool HasPlanPending() const;
 
     // --- overrides ---
+    void SetFlashSurfPosition() override;
+    using CharacterControls::SetFlashSurfPosition;
+    void SpiritBombShoot(eng::GameObject& bomb) override;
+    using CharacterControls::SpiritBombShoot;
     float CheckCharacterDistance() override;
     bool CheckIsKamePushBack() override;
     void CheckDie() override;

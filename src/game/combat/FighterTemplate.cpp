@@ -1,6 +1,7 @@
 #include "game/combat/FighterTemplate.h"
 
 #include "game/combat/StaticStrings.h"
+#include "game/combat/projectiles/ProjectileTemplates.h"
 #include "platform/animation/SkeletonHitArea.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
@@ -88,4 +89,5 @@ void AttachFighterParts(CharacterControls& controls, const FighterParts& parts) 
     controls.kamekamehaHitbox = parts.beam;
     controls.circlePowerHitbox = parts.circle;
     controls.surfAnimation = parts.surfEffect;
+    projectile::AssignTemplates(controls);
 }

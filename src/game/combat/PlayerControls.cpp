@@ -4,6 +4,7 @@
 #include "game/combat/EnemyControls.h"
 #include "game/combat/FightHud.h"
 #include "game/combat/StoryLevelBoost.h"
+#include "game/combat/projectiles/SpiritBomb.h"
 #include "game/match/GameManager.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
@@ -334,4 +335,16 @@ void PlayerControls::StartSayanTutorial() {
     isAbleToMove = false;
     currentCharacterMana = characterMana;
     SetManaBar();
+}
+
+void PlayerControls::SetFlashSurfPosition() {
+    if (const CharacterControls* opponent = Opponent())
+        SetFlashSurfPosition(*opponent);
+}
+
+void PlayerControls::SpiritBombShoot(eng::GameObject& bomb) {
+    // Aimed at the opponent.
+    if (auto* script = bomb.GetComponent<::SpiritBomb>())
+        script->isEnemy = true;
+    CharacterControls::SpiritBombShoot(bomb);
 }

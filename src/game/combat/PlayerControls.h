@@ -48,6 +48,10 @@ public:
     void Boost(float healthBoost, float attackBoost, bool manaBoost);
 
     // --- overrides ---
+    void SetFlashSurfPosition() override;
+    using CharacterControls::SetFlashSurfPosition;
+    void SpiritBombShoot(eng::GameObject& bomb) override;
+    using CharacterControls::SpiritBombShoot;
     float CheckCharacterDistance() override;
     void FromKamekamehaToIdle() override;
     void CharacterBackFromFreeze() override;

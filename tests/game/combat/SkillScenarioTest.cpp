@@ -1,0 +1,200 @@
+// Every skill of every hero, cast in a real fight scene with the shipped records against an
+// opponent that only stands there: the damage it takes must be what the records say, blocked or
+// not, and the caster must come back to idle with nothing left flying.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "FighterTestKit.h"
+#include "game/combat/EnemyAI.h"
+#include "game/combat/EnemyControls.h"
+#include "game/combat/PlayerControls.h"
+#include "game/combat/StaticStrings.h"
+#include "game/match/FightScene.h"
+#include "game/match/GameManager.h"
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/engine/Engine.h"
+#include "platform/random/Random.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+using S = StaticStrings;
+constexpr double kStep = 1.0 / 60.0;
+
+struct Cast {
+    Hero hero;
+    bool super;
+    int slot;
+    std::string skill;
+};
+
+std::string Describe(const Cast& c) {
+    return std::string(ToString(c.hero)) + (c.super ? " (super) " : " ") + "skill " +
+           std::to_string(c.slot + 1) + " " + c.skill;
+}
+
+// How many separate hits a skill lands on a target that stands still; 0: a flash strike, whose
+// count depends on the strike animation (at least one).
+int HitsOf(const std::string& skill) {
+    if (skill == S::grenadeAnimation)
+        return 2;
+    if (skill == S::spiritBombSakeAnimation)
+        return 3;
+    if (skill == S::flashAnimation || skill == S::deadpoolFlashAnimation)
+        return 0;
+    return 1;
+}
+
+class SkillScene {
+public:
+    explicit SkillScene(Hero hero)
+        : world_([] {
+              auto clock =
+                  std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
+              eng::Services s = eng::Services::Make(
+                  std::move(clock), eng::ProfileDatabase::OpenInMemory(), CLASHLINE_ASSET_DIR);
+              s.audio = std::make_unique<eng::NullAudioDevice>();
+              return s;
+          }()) {
+        eng::Random::InitState(7);
+        GameManager::ResetForTests();
+        GameManager::Bind(*world_.GetServices().resources);
+        GameManager::AssignHero(hero);
+        GameManager::ChooseDifficultyVersus(VersusDifficult::Easy);
+        GameManager::SetEnemyHeroVersusMode(Hero::Geta);
+        if (GameManager::enemyAI) {
+            // The opponent never raises a guard by itself: the blocked runs force it.
+            auto ai = std::make_shared<EnemyAI>(*GameManager::enemyAI);
+            ai->defendSkillChance = 0;
+            ai->defendChance = 0;
+            GameManager::enemyAI = ai;
+        }
+        hud_.enemyAI = false;
+        FightHud::Set(&hud_);
+        world_.RegisterScene("GameScene", [](eng::World& w) { BuildFightScene(w); });
+        world_.LoadScene("GameScene");
+        world_.Step(kStep);
+        player = dynamic_cast<PlayerControls*>(GameManager::playerController.Get());
+        enemy = dynamic_cast<EnemyControls*>(GameManager::enemyController.Get());
+        if (player && enemy) {
+            eng::Vector3 at = player->transform().Position();
+            at.x += 8;
+            enemy->transform().SetPosition(at);
+            enemy->characterHealth = enemy->currentCharacterHealth = 1'000'000;
+        }
+    }
+    ~SkillScene() {
+        FightHud::Set(nullptr);
+        GameManager::Unbind();
+        GameManager::ResetForTests();
+    }
+
+    void Step(bool guard) {
+        if (guard)
+            enemy->isDefending = true;
+        world_.Step(kStep);
+    }
+    int Projectiles() {
+        const auto roots = world_.ActiveScene().RootObjects();
+        return static_cast<int>(std::count_if(roots.begin(), roots.end(), [](auto* o) {
+            return o->name == "Projectile" && !o->IsDestroying();
+        }));
+    }
+    // Until `done` or `seconds` pass; false on the timeout.
+    template <class Done>
+    bool StepUntil(Done done, double seconds, bool guard = false) {
+        for (double t = 0; t < seconds; t += kStep) {
+            if (done())
+                return true;
+            Step(guard);
+        }
+        return done();
+    }
+    bool CasterBack() const {
+        return !player->isUsingSkill && player->currentAnimation == player->idleAnim;
+    }
+
+    PlayerControls* player = nullptr;
+    EnemyControls* enemy = nullptr;
+
+private:
+    eng::World world_;
+    combat_test::RecordingHud hud_;
+};
+
+std::vector<Cast> AllCasts() {
+    std::vector<Cast> casts;
+    for (Hero hero : AllHeroes()) {
+        eng::World world(eng::Services::Make(
+            std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1)),
+            eng::ProfileDatabase::OpenInMemory(), CLASHLINE_ASSET_DIR));
+        GameManager::ResetForTests();
+        GameManager::Bind(*world.GetServices().resources);
+        GameManager::AssignHero(hero);
+        const auto info = GameManager::playerCharacter;
+        GameManager::Unbind();
+        if (!info) {
+            ADD_FAILURE() << "no record for " << ToString(hero);
+            continue;
+        }
+        const CharacterSkill* normal[] = {&info->skillOneAnim, &info->skillTwoAnim,
+                                          &info->skillThreeAnim};
+        for (int slot = 0; slot < 3; ++slot)
+            casts.push_back({hero, false, slot, normal[slot]->skillName});
+        if (info->haveSuperSayan) {
+            const CharacterSkill two = info->SuperSkillTwo(), three = info->SuperSkillThree();
+            casts.push_back({hero, true, 1, two.skillName});
+            casts.push_back({hero, true, 2, three.skillName});
+        }
+    }
+    GameManager::ResetForTests();
+    return casts;
+}
+
+TEST(SkillScenario, EverySkillOfEveryHeroDealsItsRecordDamage) {
+    for (const Cast& cast : AllCasts()) {
+        for (const bool guard : {false, true}) {
+            SCOPED_TRACE(Describe(cast) + (guard ? ", blocked" : ", unblocked"));
+            SkillScene scene(cast.hero);
+            ASSERT_TRUE(scene.player && scene.enemy);
+            PlayerControls& player = *scene.player;
+            EnemyControls& enemy = *scene.enemy;
+            if (cast.super) {
+                player.currentCharacterMana = player.characterMana;
+                player.PlayerSuperSayan();
+                ASSERT_TRUE(scene.StepUntil([&] { return scene.CasterBack(); }, 6));
+            }
+            ASSERT_EQ(player.skills[cast.slot].skillName, cast.skill);
+            const int damage = player.GetSkillDamage(cast.slot);
+            ASSERT_GT(damage, 0);
+            player.currentCharacterMana = player.characterMana;
+            const int before = enemy.currentCharacterHealth;
+            player.PlayerUseSkillButton(cast.slot);
+            EXPECT_TRUE(player.currentAnimation != player.idleAnim) << "the skill did not start";
+            const bool ended = scene.StepUntil(
+                [&] {
+                    return scene.CasterBack() && scene.Projectiles() == 0 && !enemy.isPushingBack &&
+                           enemy.characterAnimation && enemy.characterAnimation->TimeScale == 1;
+                },
+                10, guard);
+            EXPECT_TRUE(ended) << "caster or projectiles still busy";
+            const int dealt = before - enemy.currentCharacterHealth;
+            const int perHit =
+                guard ? static_cast<int>(S::blockDamageRemain * static_cast<float>(damage))
+                      : damage;
+            const int hits = HitsOf(cast.skill);
+            if (hits > 0) {
+                EXPECT_EQ(dealt, hits * perHit);
+            } else {
+                const int flashHit = std::max(perHit, 1);
+                EXPECT_GE(dealt, flashHit);
+                EXPECT_EQ(dealt % flashHit, 0) << "dealt " << dealt;
+            }
+        }
+    }
+}
+
+}  // namespace
