@@ -171,8 +171,8 @@ AI_FIELDS = ["decisionTimeAfterAttack", "decisionTimeAfterBeingAttacked", "count
              "escapeFromBuffManaChance", "defendChance", "defendSkillChance"]
 DIFFICULTIES = {
     "Easy": [1.8, 1.2, 10, 25, 10, 10, 45, 15, 8, 5],
-    "Normal": [1.1, 0.7, 30, 40, 25, 30, 30, 35, 30, 20],
-    "Hard": [0.65, 0.35, 55, 50, 40, 50, 20, 55, 55, 45],
+    "Normal": [0.9, 0.5, 40, 45, 30, 40, 25, 45, 40, 30],
+    "Hard": [0.5, 0.22, 65, 55, 45, 60, 15, 65, 65, 55],
     "Extreme": [0.3, 0.12, 80, 60, 55, 75, 10, 75, 80, 70],
 }
 DIFFICULTY_ORDER = ["Easy", "Normal", "Hard", "Extreme"]

@@ -1,6 +1,12 @@
 #include "MatchRunner.h"
 
+#include <algorithm>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "PlayerDriver.h"
 #include "game/combat/EnemyControls.h"
@@ -19,6 +25,58 @@ namespace {
 constexpr double kStep = 1.0 / 60.0;
 // Past the clock, a match that has not ended is stuck (the death sequence takes a few seconds).
 constexpr double kGraceSeconds = 30;
+// Every projectile ends within this: shots leave the stage in under 5 s, bolts vanish at 5 s,
+// bombs fade 2 s after they land.
+constexpr double kProjectileLifeLimit = 8;
+
+// Counts the skills a fighter starts: the first animation of one of its skills begins.
+class SkillCounter {
+public:
+    void Watch(const CharacterControls& fighter, int& count) {
+        if (fighter.currentAnimation == last_)
+            return;
+        last_ = fighter.currentAnimation;
+        for (const CharacterSkill& skill : fighter.skills) {
+            if (!skill.skillAnim.empty() && skill.skillAnim.front() == last_) {
+                ++count;
+                return;
+            }
+            // The energy shot alternates between its two arm animations.
+            if (&skill == &fighter.skills[0] && skill.skillAnim.size() > 1 &&
+                skill.skillAnim[1] == last_) {
+                ++count;
+                return;
+            }
+        }
+    }
+
+private:
+    std::string last_;
+};
+
+// How long each projectile of the active scene has lived.
+class ProjectileWatch {
+public:
+    void Tick(eng::World& world, double t, MatchResult& result) {
+        for (eng::GameObject* root : world.ActiveScene().RootObjects()) {
+            if (root->name != "Projectile" || root->IsDestroying())
+                continue;
+            const eng::Ref<eng::GameObject> ref(root);
+            auto it = std::find_if(born_.begin(), born_.end(),
+                                   [&](const auto& b) { return b.first == ref; });
+            if (it == born_.end()) {
+                born_.emplace_back(ref, t);
+                ++result.projectiles;
+                continue;
+            }
+            result.longestProjectile = std::max(result.longestProjectile, t - it->second);
+        }
+        std::erase_if(born_, [](const auto& b) { return !b.first; });
+    }
+
+private:
+    std::vector<std::pair<eng::Ref<eng::GameObject>, double>> born_;
+};
 
 eng::Services MakeServices(const std::filesystem::path& assetRoot) {
     auto clock = std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
@@ -97,12 +155,18 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
                              ? setup.trainingSeconds
                              : hud->clockSeconds + kGraceSeconds;
     const std::clock_t cpuStart = std::clock();
+    SkillCounter playerSkills, enemySkills;
+    ProjectileWatch projectiles;
     double t = 0;
     while (!hud->Ended() && t < limit) {
         driver.Tick(*player, *enemy, axes, t);
         world.Step(kStep);
         t += kStep;
         ++result.frames;
+        playerSkills.Watch(*player, result.playerSkills);
+        if (const CharacterControls* e = GameManager::enemyController.Get())
+            enemySkills.Watch(*e, result.enemySkills);
+        projectiles.Tick(world, t, result);
     }
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
@@ -119,6 +183,11 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     result.ok = hud->Ended() || setup.mode == MatchSetup::Mode::Training;
     if (!result.ok)
         result.error = "the match neither ended by knockout nor by the clock (stuck)";
+    if (result.longestProjectile > kProjectileLifeLimit) {
+        result.ok = false;
+        result.error =
+            fmt::format("a projectile stayed {:.1f} s, past its bounds", result.longestProjectile);
+    }
     GameManager::Unbind();
     return result;
 }

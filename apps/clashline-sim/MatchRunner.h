@@ -35,6 +35,9 @@ struct MatchResult {
     double cpuSeconds = 0;
     int playerHealth = 0, playerMana = 0, enemyHealth = 0, enemyMana = 0;
     SimHud::Side player, enemy;
+    int playerSkills = 0, enemySkills = 0;  // skills started (the transformation not counted)
+    int projectiles = 0;                    // projectiles made in the match
+    double longestProjectile = 0;           // game seconds the longest-lived one stayed
     std::uint64_t hash = 0;
 };
 

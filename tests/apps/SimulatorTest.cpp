@@ -69,6 +69,39 @@ TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
     EXPECT_GE(wins[0], wins[1] + 4) << "Easy " << wins[0] << "/12, Extreme " << wins[1] << "/12";
 }
 
+TEST(Simulator, AHarderOpponentHitsACarelessPlayerMoreAndCastsItsSkills) {
+    const VersusDifficult levels[] = {VersusDifficult::Easy, VersusDifficult::Normal,
+                                      VersusDifficult::Hard, VersusDifficult::Extreme};
+    int previousHits = -1;
+    for (VersusDifficult level : levels) {
+        SCOPED_TRACE(testing::Message() << "difficulty " << static_cast<int>(level));
+        int hitsTaken = 0, skills = 0, wins = 0;
+        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+            MatchSetup setup;
+            setup.player = Hero::Gomu;
+            setup.enemy = Hero::Geta;
+            setup.difficulty = level;
+            setup.seed = seed;
+            const MatchResult r = Play(setup, 0.1f);
+            ASSERT_TRUE(r.ok) << r.error;
+            hitsTaken += r.player.hitsTaken;
+            skills += r.enemySkills;
+            wins += r.playerWon;
+        }
+        EXPECT_GT(hitsTaken, previousHits);
+        previousHits = hitsTaken;
+        if (level == VersusDifficult::Easy) {
+            EXPECT_GE(wins, 10) << "Easy loses to a careless player";
+        }
+        if (level >= VersusDifficult::Hard) {
+            EXPECT_GT(skills, 0) << "a strong opponent spends its mana on skills";
+        }
+        if (level == VersusDifficult::Extreme) {
+            EXPECT_LE(wins, 8) << "Extreme punishes a careless player";
+        }
+    }
+}
+
 TEST(Simulator, StoryLevelsEndAndTrainingNeverDies) {
     for (auto [map, level] : {std::pair{1, 1}, std::pair{2, 9}, std::pair{4, 18}}) {
         SCOPED_TRACE(testing::Message() << "map " << map << " level " << level);

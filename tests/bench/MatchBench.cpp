@@ -30,4 +30,23 @@ void BM_SimulatedMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatedMatch)->Unit(benchmark::kMillisecond);
 
+// A full 210 s of fighting on one stage: training never ends early (the dummy refills), so every
+// iteration is the whole length, with combos, skills and projectiles throughout.
+void BM_FullLengthMatch(benchmark::State& state) {
+    eng::Log::SetConsoleEnabled(false);
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        MatchSetup setup;
+        setup.mode = MatchSetup::Mode::Training;
+        setup.player = Hero::Sake;
+        setup.trainingSeconds = 210;
+        setup.seed = seed++;
+        PlayerBot bot(setup.seed, 0.6f);
+        const MatchResult r = RunMatch(setup, bot, CLASHLINE_ASSET_DIR);
+        benchmark::DoNotOptimize(r.hash);
+        state.counters["projectiles"] = r.projectiles;
+    }
+}
+BENCHMARK(BM_FullLengthMatch)->Unit(benchmark::kMillisecond);
+
 }  // namespace
