@@ -31,9 +31,9 @@ struct Cast {
     std::string skill;
 };
 
-std::string Describe(const Cast& c) {
-    return std::string(ToString(c.hero)) + (c.super ? " (super) " : " ") + "skill " +
-           std::to_string(c.slot + 1) + " " + c.skill;
+std::string Describe(const Cast& c, bool byOpponent) {
+    return std::string(byOpponent ? "opponent " : "player ") + std::string(ToString(c.hero)) +
+           (c.super ? " (super) " : " ") + "skill " + std::to_string(c.slot + 1) + " " + c.skill;
 }
 
 // How many separate hits a skill lands on a target that stands still; 0: a flash strike, whose
@@ -50,7 +50,7 @@ int HitsOf(const std::string& skill) {
 
 class SkillScene {
 public:
-    explicit SkillScene(Hero hero)
+    SkillScene(Hero playerHero, Hero enemyHero)
         : world_([] {
               auto clock =
                   std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
@@ -62,9 +62,9 @@ public:
         eng::Random::InitState(7);
         GameManager::ResetForTests();
         GameManager::Bind(*world_.GetServices().resources);
-        GameManager::AssignHero(hero);
+        GameManager::AssignHero(playerHero);
         GameManager::ChooseDifficultyVersus(VersusDifficult::Easy);
-        GameManager::SetEnemyHeroVersusMode(Hero::Geta);
+        GameManager::SetEnemyHeroVersusMode(enemyHero);
         if (GameManager::enemyAI) {
             // The opponent never raises a guard by itself: the blocked runs force it.
             auto ai = std::make_shared<EnemyAI>(*GameManager::enemyAI);
@@ -83,7 +83,9 @@ public:
             eng::Vector3 at = player->transform().Position();
             at.x += 8;
             enemy->transform().SetPosition(at);
-            enemy->characterHealth = enemy->currentCharacterHealth = 1'000'000;
+            for (CharacterControls* f :
+                 {static_cast<CharacterControls*>(player), static_cast<CharacterControls*>(enemy)})
+                f->characterHealth = f->currentCharacterHealth = 1'000'000;
         }
     }
     ~SkillScene() {
@@ -92,9 +94,10 @@ public:
         GameManager::ResetForTests();
     }
 
-    void Step(bool guard) {
+    // `guard`: the fighter's block is held up (forced) through the step.
+    void Step(CharacterControls* guard) {
         if (guard)
-            enemy->isDefending = true;
+            guard->isDefending = true;
         world_.Step(kStep);
     }
     int Projectiles() {
@@ -105,7 +108,7 @@ public:
     }
     // Until `done` or `seconds` pass; false on the timeout.
     template <class Done>
-    bool StepUntil(Done done, double seconds, bool guard = false) {
+    bool StepUntil(Done done, double seconds, CharacterControls* guard = nullptr) {
         for (double t = 0; t < seconds; t += kStep) {
             if (done())
                 return true;
@@ -113,8 +116,8 @@ public:
         }
         return done();
     }
-    bool CasterBack() const {
-        return !player->isUsingSkill && player->currentAnimation == player->idleAnim;
+    static bool Back(const CharacterControls& f) {
+        return !f.isUsingSkill && f.currentAnimation == f.idleAnim;
     }
 
     PlayerControls* player = nullptr;
@@ -154,45 +157,64 @@ std::vector<Cast> AllCasts() {
     return casts;
 }
 
+// One cast of `cast` by the player (or, when `byOpponent`, of the same slot by that hero as the
+// opponent) at the other fighter standing 8 units away, its guard forced up or not.
+void PlayCast(const Cast& cast, bool byOpponent, bool guard) {
+    SCOPED_TRACE(Describe(cast, byOpponent) + (guard ? ", blocked" : ", unblocked"));
+    SkillScene scene(byOpponent ? Hero::Geta : cast.hero, byOpponent ? cast.hero : Hero::Geta);
+    ASSERT_TRUE(scene.player && scene.enemy);
+    CharacterControls& caster = byOpponent ? static_cast<CharacterControls&>(*scene.enemy)
+                                           : static_cast<CharacterControls&>(*scene.player);
+    CharacterControls& target = byOpponent ? static_cast<CharacterControls&>(*scene.player)
+                                           : static_cast<CharacterControls&>(*scene.enemy);
+    if (cast.super) {
+        scene.player->currentCharacterMana = scene.player->characterMana;
+        scene.player->PlayerSuperSayan();
+        ASSERT_TRUE(scene.StepUntil([&] { return SkillScene::Back(caster); }, 6));
+    }
+    // A versus opponent wears its record's skin, which may be the super form's.
+    const std::string skill = caster.skills[cast.slot].skillName;
+    SCOPED_TRACE("casting " + skill);
+    if (!byOpponent) {
+        ASSERT_EQ(skill, cast.skill);
+    }
+    const int damage = caster.GetSkillDamage(cast.slot);
+    ASSERT_GT(damage, 0);
+    caster.currentCharacterMana = caster.characterMana;
+    const int before = target.currentCharacterHealth;
+    if (byOpponent) {
+        scene.enemy->CharacterUseSkill(cast.slot);
+    } else {
+        scene.player->PlayerUseSkillButton(cast.slot);
+    }
+    EXPECT_NE(caster.currentAnimation, caster.idleAnim) << "the skill did not start";
+    const bool ended = scene.StepUntil(
+        [&] {
+            return SkillScene::Back(caster) && scene.Projectiles() == 0 && !target.isPushingBack &&
+                   target.characterAnimation && target.characterAnimation->TimeScale == 1;
+        },
+        10, guard ? &target : nullptr);
+    EXPECT_TRUE(ended) << "caster, target or projectiles still busy";
+    const int dealt = before - target.currentCharacterHealth;
+    const int perHit =
+        guard ? static_cast<int>(S::blockDamageRemain * static_cast<float>(damage)) : damage;
+    const int hits = HitsOf(skill);
+    if (hits > 0) {
+        EXPECT_EQ(dealt, hits * perHit);
+    } else {
+        const int flashHit = std::max(perHit, 1);
+        EXPECT_GE(dealt, flashHit);
+        EXPECT_EQ(dealt % flashHit, 0) << "dealt " << dealt;
+    }
+}
+
 TEST(SkillScenario, EverySkillOfEveryHeroDealsItsRecordDamage) {
     for (const Cast& cast : AllCasts()) {
         for (const bool guard : {false, true}) {
-            SCOPED_TRACE(Describe(cast) + (guard ? ", blocked" : ", unblocked"));
-            SkillScene scene(cast.hero);
-            ASSERT_TRUE(scene.player && scene.enemy);
-            PlayerControls& player = *scene.player;
-            EnemyControls& enemy = *scene.enemy;
-            if (cast.super) {
-                player.currentCharacterMana = player.characterMana;
-                player.PlayerSuperSayan();
-                ASSERT_TRUE(scene.StepUntil([&] { return scene.CasterBack(); }, 6));
-            }
-            ASSERT_EQ(player.skills[cast.slot].skillName, cast.skill);
-            const int damage = player.GetSkillDamage(cast.slot);
-            ASSERT_GT(damage, 0);
-            player.currentCharacterMana = player.characterMana;
-            const int before = enemy.currentCharacterHealth;
-            player.PlayerUseSkillButton(cast.slot);
-            EXPECT_TRUE(player.currentAnimation != player.idleAnim) << "the skill did not start";
-            const bool ended = scene.StepUntil(
-                [&] {
-                    return scene.CasterBack() && scene.Projectiles() == 0 && !enemy.isPushingBack &&
-                           enemy.characterAnimation && enemy.characterAnimation->TimeScale == 1;
-                },
-                10, guard);
-            EXPECT_TRUE(ended) << "caster or projectiles still busy";
-            const int dealt = before - enemy.currentCharacterHealth;
-            const int perHit =
-                guard ? static_cast<int>(S::blockDamageRemain * static_cast<float>(damage))
-                      : damage;
-            const int hits = HitsOf(cast.skill);
-            if (hits > 0) {
-                EXPECT_EQ(dealt, hits * perHit);
-            } else {
-                const int flashHit = std::max(perHit, 1);
-                EXPECT_GE(dealt, flashHit);
-                EXPECT_EQ(dealt % flashHit, 0) << "dealt " << dealt;
-            }
+            PlayCast(cast, false, guard);
+            // The opponent never transforms: one cast per slot.
+            if (!cast.super)
+                PlayCast(cast, true, guard);
         }
     }
 }
