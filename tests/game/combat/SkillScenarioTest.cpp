@@ -128,32 +128,30 @@ private:
     combat_test::RecordingHud hud_;
 };
 
-std::vector<Cast> AllCasts() {
-    std::vector<Cast> casts;
-    for (Hero hero : AllHeroes()) {
-        eng::World world(eng::Services::Make(
-            std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1)),
-            eng::ProfileDatabase::OpenInMemory(), CLASHLINE_ASSET_DIR));
-        GameManager::ResetForTests();
-        GameManager::Bind(*world.GetServices().resources);
-        GameManager::AssignHero(hero);
-        const auto info = GameManager::playerCharacter;
-        GameManager::Unbind();
-        if (!info) {
-            ADD_FAILURE() << "no record for " << ToString(hero);
-            continue;
-        }
-        const CharacterSkill* normal[] = {&info->skillOneAnim, &info->skillTwoAnim,
-                                          &info->skillThreeAnim};
-        for (int slot = 0; slot < 3; ++slot)
-            casts.push_back({hero, false, slot, normal[slot]->skillName});
-        if (info->haveSuperSayan) {
-            const CharacterSkill two = info->SuperSkillTwo(), three = info->SuperSkillThree();
-            casts.push_back({hero, true, 1, two.skillName});
-            casts.push_back({hero, true, 2, three.skillName});
-        }
-    }
+// The player-side casts of `hero`: its three skills, and the super form's two where it has one.
+std::vector<Cast> CastsOf(Hero hero) {
+    eng::World world(eng::Services::Make(
+        std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1)),
+        eng::ProfileDatabase::OpenInMemory(), CLASHLINE_ASSET_DIR));
     GameManager::ResetForTests();
+    GameManager::Bind(*world.GetServices().resources);
+    GameManager::AssignHero(hero);
+    const auto info = GameManager::playerCharacter;
+    GameManager::Unbind();
+    GameManager::ResetForTests();
+    std::vector<Cast> casts;
+    if (!info) {
+        ADD_FAILURE() << "no record for " << ToString(hero);
+        return casts;
+    }
+    const CharacterSkill* normal[] = {&info->skillOneAnim, &info->skillTwoAnim,
+                                      &info->skillThreeAnim};
+    for (int slot = 0; slot < 3; ++slot)
+        casts.push_back({hero, false, slot, normal[slot]->skillName});
+    if (info->haveSuperSayan) {
+        casts.push_back({hero, true, 1, info->SuperSkillTwo().skillName});
+        casts.push_back({hero, true, 2, info->SuperSkillThree().skillName});
+    }
     return casts;
 }
 
@@ -208,8 +206,10 @@ void PlayCast(const Cast& cast, bool byOpponent, bool guard) {
     }
 }
 
-TEST(SkillScenario, EverySkillOfEveryHeroDealsItsRecordDamage) {
-    for (const Cast& cast : AllCasts()) {
+class SkillScenario : public ::testing::TestWithParam<Hero> {};
+
+TEST_P(SkillScenario, EverySkillDealsItsRecordDamage) {
+    for (const Cast& cast : CastsOf(GetParam())) {
         for (const bool guard : {false, true}) {
             PlayCast(cast, false, guard);
             // The opponent never transforms: one cast per slot.
@@ -218,5 +218,11 @@ TEST(SkillScenario, EverySkillOfEveryHeroDealsItsRecordDamage) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryHero, SkillScenario,
+                         ::testing::ValuesIn(AllHeroes().begin(), AllHeroes().end()),
+                         [](const ::testing::TestParamInfo<Hero>& info) {
+                             return std::string(ToString(info.param));
+                         });
 
 }  // namespace
