@@ -10,6 +10,7 @@
 #include "game/combat/StaticStrings.h"
 #include "game/combat/projectiles/ProjectileEffects.h"
 #include "game/match/GameManager.h"
+#include "platform/engine/Collider2D.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -79,6 +80,9 @@ void SpiritBomb::Explode(CharacterControls& target, CharacterControls* shooter) 
 
 void SpiritBomb::AfterBombExplode(CharacterParticleController* particleScript) {
     started = false;
+    // The fading remains must not stop the shots that cross them.
+    if (auto* bullet = gameObject().GetComponent<eng::Collider2D>())
+        bullet->enabled = false;
     PlayHitParticle(particleScript);
     HideBall();
     Invoke("Remove", kRemoveDelay, [this] { GetWorld().Destroy(gameObject()); });

@@ -20,10 +20,13 @@ void SuperBall::AfterHit() {
 }
 
 void SuperBall::Burst() {
-    // Stopped for good: the hit is not tested again while the burst plays.
+    // Stopped for good: the hit is not tested again while the burst plays, and what is left no
+    // longer stops the shots that cross it.
     isStarted = false;
     if (auto* body = gameObject().GetComponent<eng::Rigidbody2D>())
         body->velocity = {};
+    if (auto* bullet = gameObject().GetComponent<eng::Collider2D>())
+        bullet->enabled = false;
     if (auto* mesh = gameObject().GetComponent<eng::SpriteRenderer>())
         mesh->SetEnabled(false);
     if (eng::ParticleSystem* burst = explosionParticle.Get()) {
