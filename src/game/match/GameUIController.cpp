@@ -1,0 +1,801 @@
+#include "game/match/GameUIController.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "game/audio/AudioController.h"
+#include "game/audio/SoundName.h"
+#include "game/combat/Hero.h"
+#include "game/combat/StaticStrings.h"
+#include "game/match/FighterCommands.h"
+#include "game/match/GameManager.h"
+#include "game/match/GamePlayMode.h"
+#include "game/match/StoryMatch.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/SuperSayanLight.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/VirtualJoystick.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutLoader.h"
+#include "platform/ui/LayoutValues.h"
+#include "platform/ui/PressArea.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TreeSearch.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+
+constexpr const char* kDecreaseTimeTimer = "DecreaseTime";
+constexpr const char* kComboTimer = "TurnOffCombo";
+constexpr const char* kDefendGuardTimer = "EnableDefend";
+constexpr const char* kBuffManaGuardTimer = "EnableBuffMana";
+constexpr const char* kCountDownTimer = "CountDownReset";
+constexpr float kSignRestScale = 1.5f;
+constexpr eng::Color kSignRestColor{1, 1, 1, 100.0f / 255.0f};
+
+constexpr std::array<ControlButton, 8> kFighterButtons{
+    ControlButton::Attack, ControlButton::Defend,     ControlButton::BuffMana,
+    ControlButton::Surf,   ControlButton::Skill1,     ControlButton::Skill2,
+    ControlButton::Skill3, ControlButton::SuperSayan,
+};
+
+template <class T>
+eng::GameObject* ObjectOf(const eng::Ref<T>& ref) {
+    if constexpr (std::is_same_v<T, eng::GameObject>) {
+        return ref.Get();
+    } else {
+        T* t = ref.Get();
+        return t ? &t->gameObject() : nullptr;
+    }
+}
+
+void SetShown(eng::GameObject* object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+float Share(int current, int max) {
+    if (max <= 0)
+        return 0;
+    return std::clamp(static_cast<float>(current) / static_cast<float>(max), 0.0f, 1.0f);
+}
+
+std::string Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool ShowsTime(GamePlayMode mode) {
+    return mode != GamePlayMode::Tutorial && mode != GamePlayMode::FirstBattle &&
+           mode != GamePlayMode::Trainning;
+}
+
+bool HasClock(GamePlayMode mode) {
+    return mode == GamePlayMode::Story || mode == GamePlayMode::Versus ||
+           mode == GamePlayMode::Survival;
+}
+
+bool MayPause(GamePlayMode mode) {
+    return mode != GamePlayMode::Tutorial && mode != GamePlayMode::FirstBattle;
+}
+
+}  // namespace
+
+// --- set-up ---
+
+void GameUIController::RegisterLayoutTypes(eng::ui::LayoutLoader& loader) {
+    if (!loader.HasPanelClass(kPanelClass))
+        loader.RegisterPanelClass<GameUIController>(std::string(kPanelClass));
+    if (!loader.HasComponent("VirtualJoystick"))
+        loader.RegisterComponent<VirtualJoystick>("VirtualJoystick");
+    if (!loader.HasComponent("SuperSayanLight"))
+        loader.RegisterComponent<SuperSayanLight>("SuperSayanLight");
+}
+
+GameUIController* GameUIController::Open(UICanvasManager& manager) {
+    RegisterLayoutTypes(eng::ui::UISystem::Of(manager.GetWorld()).Loader());
+    API::UI::BaseUIMenu* panel = manager.OpenUI(PanelNames::GAME_PLAY_UI);
+    if (!panel)
+        return nullptr;
+    auto* controller = dynamic_cast<GameUIController*>(panel);
+    if (!controller) {
+        eng::Log::Error("GameUIController: panel '{}' is not a {}", PanelNames::GAME_PLAY_UI,
+                        kPanelClass);
+    }
+    return controller;
+}
+
+void GameUIController::BindLayout(eng::ui::LayoutBinder& b) {
+    UISingleton<GameUIController>::BindLayout(b);
+    b.Bind("playerName", playerName);
+    b.Bind("playerAvatar", playerAvatar);
+    b.Bind("playerHealth", playerHealth);
+    b.Bind("playerManaBar", playerManaBar);
+    b.Bind("playerManaNumber", playerManaNumber);
+    b.Bind("enemyName", enemyName);
+    b.Bind("enemyAvatar", enemyAvatar);
+    b.Bind("enemyHealth", enemyHealth);
+    b.Bind("enemyManaBar", enemyManaBar);
+    b.Bind("enemyManaNumber", enemyManaNumber);
+    b.Bind("timeText", timeText);
+    b.Bind("playerComboText", playerComboText);
+    b.Bind("comboText", comboText);
+
+    b.BindOptional("superSayanLight", superSayanLight);
+    b.BindOptional("countDownTime", countDownTime);
+    b.BindOptional("timesUp", timesUp);
+    b.BindOptional("readyHolder", readyHolder);
+    b.BindOptional("ready", ready);
+    b.BindOptional("whiteReady", whiteReady);
+    b.BindOptional("blueLightHolder", blueLightHolder);
+    b.BindOptional("blueLightMain", blueLightMain);
+    if (eng::ui::FindDescendant(b.Root(), "blueLightSide"))
+        b.BindList("blueLightSide", blueLightSide);
+    b.BindOptional("fightHolder", fightHolder);
+    b.BindOptional("fightLeft", fightLeft);
+    b.BindOptional("fightRight", fightRight);
+    b.BindOptional("fightWhite", fightWhite);
+    b.BindOptional("brightDot", brightDot);
+    b.BindOptional("stageStart", stageStart);
+    b.BindOptional("numberFirst", numberFirst);
+    b.BindOptional("numberSecond", numberSecond);
+    b.BindOptional("stageEnd", stageEnd);
+    b.BindOptional("dangerLeft", dangerLeft);
+    b.BindOptional("dangerRight", dangerRight);
+    b.BindOptional("endgameHolder", endgameHolder);
+    b.BindOptional("lightLine", lightLine);
+    b.BindOptional("KHolder", KHolder);
+    b.BindOptional("OHolder", OHolder);
+    for (auto [field, ref] :
+         {std::pair{"K", &K}, std::pair{"O", &O}, std::pair{"KDot", &KDot},
+          std::pair{"ODot", &ODot}, std::pair{"KWhite", &KWhite}, std::pair{"OWhite", &OWhite},
+          std::pair{"KBlack", &KBlack}, std::pair{"OBlack", &OBlack},
+          std::pair{"KDotWhite", &KDotWhite}, std::pair{"ODotWhite", &ODotWhite},
+          std::pair{"KDotBlack", &KDotBlack}, std::pair{"ODotBlack", &ODotBlack}}) {
+        b.BindOptional(field, *ref);
+    }
+    b.BindOptional("tutorialHand", tutorialHand);
+    b.BindOptional("tutorialBox", tutorialBox);
+    b.BindOptional("instructionController", instructionController);
+
+    b.BindOptional("attackButton", attackButton);
+    b.BindOptional("skill1Button", skill1Button);
+    b.BindOptional("skill2Button", skill2Button);
+    b.BindOptional("skill3Button", skill3Button);
+    b.BindOptional("surfButton", surfButton);
+    b.BindOptional("toSuperSayanFormButton", toSuperSayanFormButton);
+    b.BindOptional("defendButton", defendButton);
+    b.BindOptional("buffMana", buffMana);
+    b.BindOptional("pauseButton", pauseButton);
+    b.BindOptional("joystick", joystick);
+
+    eng::RecordReader& r = b.Fields();
+    eng::ui::ReadColor(r, "buttonNormalColor", buttonNormalColor);
+    eng::ui::ReadColor(r, "buttonDisableColor", buttonDisableColor);
+    r.Optional("gokuSayan", gokuSayan, gokuSayan);
+    r.Optional("poloSayan", poloSayan, poloSayan);
+    r.Optional("cyrasSayan", cyrasSayan, cyrasSayan);
+    r.Optional("numbers", numbers, numbers);
+    if (numbers.empty()) {
+        for (int digit = 0; digit < 10; ++digit)
+            numbers.push_back(fmt::format("UI/Digit/{}", digit));
+    } else if (numbers.size() != 10) {
+        b.Fail("numbers", "needs the ten digit sprite ids, 0 to 9");
+    }
+}
+
+void GameUIController::SingletonAwake() {
+    FightHud::Set(this);
+    MatchControls::Set(this);
+    ListenToControls();
+    SetPlayerUI();
+    SetEnemyUI();
+    PrepareScreen();
+    ApplyModeVisibility();
+    if (GameManager::gameMode == GamePlayMode::Tutorial) {
+        StartTutorial();
+    } else {
+        StartGameEffect();
+    }
+}
+
+void GameUIController::SingletonDestroy() {
+    if (FightHud::Current() == this)
+        FightHud::Set(nullptr);
+    if (MatchControls::Current() == this)
+        MatchControls::Set(nullptr);
+}
+
+void GameUIController::Start() {
+    PlayGameMusic();
+}
+
+void GameUIController::Init(const API::UI::UIParams& parameters) {
+    UISingleton<GameUIController>::Init(parameters);
+    ResumeGame();
+}
+
+void GameUIController::SetFighterCommands(FighterCommands* commands) {
+    fighters_ = commands;
+}
+
+FighterCommands& GameUIController::Fighters() const {
+    return fighters_ ? *fighters_ : FighterCommands::Live();
+}
+
+void GameUIController::ListenToControls() {
+    const std::pair<const eng::Ref<eng::ui::Button>*, ControlButton> clicks[] = {
+        {&attackButton, ControlButton::Attack},
+        {&skill1Button, ControlButton::Skill1},
+        {&skill2Button, ControlButton::Skill2},
+        {&skill3Button, ControlButton::Skill3},
+        {&surfButton, ControlButton::Surf},
+        {&toSuperSayanFormButton, ControlButton::SuperSayan},
+        {&pauseButton, ControlButton::Pause},
+    };
+    for (const auto& [ref, button] : clicks) {
+        if (eng::ui::Button* b = ref->Get())
+            b->onClick.AddListener([this, button = button] { ButtonDown(button); });
+    }
+    const std::pair<const eng::Ref<eng::ui::PressArea>*, ControlButton> holds[] = {
+        {&defendButton, ControlButton::Defend},
+        {&buffMana, ControlButton::BuffMana},
+    };
+    for (const auto& [ref, button] : holds) {
+        if (eng::ui::PressArea* area = ref->Get()) {
+            area->onPointerDown.AddListener(
+                [this, button = button](const eng::ui::PointerEvent&) { ButtonDown(button); });
+            area->onPointerUp.AddListener(
+                [this, button = button](const eng::ui::PointerEvent&) { ButtonUp(button); });
+        }
+    }
+}
+
+void GameUIController::PrepareScreen() {
+    currentSurvivalStage = 1;
+    isRevive = false;
+    for (eng::GameObject* o :
+         {ObjectOf(playerComboText), ObjectOf(dangerLeft), ObjectOf(dangerRight),
+          ObjectOf(endgameHolder), ObjectOf(blueLightHolder), ObjectOf(timesUp),
+          ObjectOf(readyHolder), ObjectOf(fightHolder), ObjectOf(stageStart), ObjectOf(stageEnd),
+          ObjectOf(tutorialHand), ObjectOf(tutorialBox), ObjectOf(countDownTime),
+          ObjectOf(instructionController), ObjectOf(brightDot), ObjectOf(superSayanLight)}) {
+        SetShown(o, false);
+    }
+    if (eng::GameObject* o = ObjectOf(stageStart))
+        originalStagePos = eng::ui::RectTransform::Of(*o).anchoredPosition;
+}
+
+void GameUIController::ApplyModeVisibility() {
+    for (ControlButton button : kFighterButtons) {
+        SetButtonShown(button, IsButtonShownInMode(button, GameManager::gameMode, StoryMatch::map,
+                                                   StoryMatch::level));
+    }
+}
+
+bool GameUIController::IsButtonShownInMode(ControlButton button, GamePlayMode mode, int storyMap,
+                                           int storyLevel) {
+    if (button == ControlButton::Pause)
+        return true;
+    if (mode == GamePlayMode::Tutorial)
+        return false;  // the lessons turn them on one by one
+    if (mode == GamePlayMode::Story && storyMap == 1 && storyLevel >= 1) {
+        // Map 1's first levels introduce one skill each.
+        switch (button) {
+            case ControlButton::Skill1:
+                return storyLevel > 1;
+            case ControlButton::Skill2:
+                return storyLevel > 2;
+            case ControlButton::Skill3:
+                return storyLevel > 3;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+// --- displays ---
+
+void GameUIController::SetPlayerUI() {
+    const auto& hero = GameManager::playerCharacter;
+    if (!hero) {
+        eng::Log::Warning("GameUIController: no player record to show");
+        return;
+    }
+    if (playerName)
+        playerName->text = hero->charName;
+    if (playerAvatar)
+        playerAvatar->sprite = hero->normalAva;
+}
+
+void GameUIController::SetEnemyUI() {
+    const auto& stats = GameManager::enemyStats;
+    if (!stats) {
+        eng::Log::Warning("GameUIController: no opponent record to show");
+        return;
+    }
+    std::string name = stats->character ? stats->character->charName : std::string();
+    static constexpr std::pair<std::string_view, std::string_view> kSoldiers[] = {
+        {"cr1", " SOLDIER 1"}, {"cr2", " SOLDIER 2"}, {"cr3", " SOLDIER 3"}, {"cr4", " SOLDIER 4"}};
+    for (const auto& [skin, suffix] : kSoldiers) {
+        if (stats->skinName == skin)
+            name += suffix;
+    }
+    if (enemyName)
+        enemyName->text = std::move(name);
+    if (enemyAvatar)
+        enemyAvatar->sprite = stats->skinAva;
+}
+
+void GameUIController::SetComboText() {
+    if (eng::GameObject* group = playerComboText.Get(); group && !group->ActiveSelf())
+        group->SetActive(true);
+    CancelInvoke(kComboTimer);
+    ++comboHit;
+    if (comboText)
+        comboText->text = std::to_string(comboHit);
+    Invoke(kComboTimer, StaticStrings::comboTime, [this] {
+        SetShown(playerComboText.Get(), false);
+        comboHit = 0;
+    });
+}
+
+void GameUIController::SetCurrentHealthBar(bool isPlayer, int current, int max) {
+    if (eng::ui::Image* bar = (isPlayer ? playerHealth : enemyHealth).Get())
+        bar->fillAmount = Share(current, max);
+}
+
+void GameUIController::SetCurrentManaText(bool isPlayer, int current, int max) {
+    if (eng::ui::Text* text = (isPlayer ? playerManaNumber : enemyManaNumber).Get())
+        text->text = fmt::format("{} / {}", current, max);
+    if (eng::ui::Image* bar = (isPlayer ? playerManaBar : enemyManaBar).Get())
+        bar->fillAmount = Share(current, max);
+}
+
+eng::ui::Image* GameUIController::ButtonImage(ControlButton button) const {
+    eng::GameObject* o = ButtonObject(button);
+    if (!o)
+        return nullptr;
+    if (const auto* b = o->GetComponent<eng::ui::Button>())
+        return b->TargetImage();
+    return o->GetComponent<eng::ui::Image>();
+}
+
+void GameUIController::SetPlayerButtonStatus(int currentMana, int surfMana,
+                                             const std::array<CharacterSkill, 3>& skills,
+                                             int maxMana) {
+    const auto colour = [&](ControlButton button, int need) {
+        if (eng::ui::Image* image = ButtonImage(button))
+            image->color = currentMana < need ? buttonDisableColor : buttonNormalColor;
+    };
+    colour(ControlButton::Surf, surfMana);
+    colour(ControlButton::Skill1, skills[0].skillMana);
+    colour(ControlButton::Skill2, skills[1].skillMana);
+    colour(ControlButton::Skill3, skills[2].skillMana);
+    colour(ControlButton::SuperSayan, maxMana);
+}
+
+std::string GameUIController::LightAnimationFor(std::string_view charName) const {
+    const std::pair<Hero, const std::string*> lights[] = {
+        {Hero::GomuSS, &gokuSayan}, {Hero::Polo, &poloSayan},   {Hero::Late, &poloSayan},
+        {Hero::Kell, &poloSayan},   {Hero::Cyras, &cyrasSayan}, {Hero::Fize, &cyrasSayan},
+    };
+    for (const auto& [hero, light] : lights) {
+        if (charName == Upper(ToString(hero)))
+            return *light;
+    }
+    return {};
+}
+
+void GameUIController::StartSuperSayan() {
+    const auto& hero = GameManager::playerCharacter;
+    if (!hero) {
+        eng::Log::Warning("GameUIController: no player record for the transformation");
+        return;
+    }
+    if (playerAvatar)
+        playerAvatar->sprite = hero->sayanAva;
+    const std::string light = LightAnimationFor(hero->charName);
+    if (SuperSayanLight* l = superSayanLight.Get(); l && !light.empty())
+        l->Play(light, true);
+}
+
+void GameUIController::DisableSuperSayanButton() {
+    SetButtonShown(ControlButton::SuperSayan, false);
+}
+
+// --- controls ---
+
+eng::GameObject* GameUIController::ButtonObject(ControlButton button) const {
+    switch (button) {
+        case ControlButton::Attack:
+            return ObjectOf(attackButton);
+        case ControlButton::Defend:
+            return ObjectOf(defendButton);
+        case ControlButton::BuffMana:
+            return ObjectOf(buffMana);
+        case ControlButton::Surf:
+            return ObjectOf(surfButton);
+        case ControlButton::Skill1:
+            return ObjectOf(skill1Button);
+        case ControlButton::Skill2:
+            return ObjectOf(skill2Button);
+        case ControlButton::Skill3:
+            return ObjectOf(skill3Button);
+        case ControlButton::SuperSayan:
+            return ObjectOf(toSuperSayanFormButton);
+        case ControlButton::Pause:
+            return ObjectOf(pauseButton);
+    }
+    return nullptr;
+}
+
+bool GameUIController::IsButtonUsable(ControlButton button) const {
+    eng::GameObject* o = ButtonObject(button);
+    if (!o || !o->ActiveInHierarchy())
+        return false;
+    if (const auto* b = o->GetComponent<eng::ui::Button>())
+        return b->IsInteractable();
+    if (const auto* area = o->GetComponent<eng::ui::PressArea>())
+        return area->IsInteractable();
+    return true;
+}
+
+void GameUIController::SetButtonShown(ControlButton button, bool shown) {
+    SetShown(ButtonObject(button), shown);
+}
+
+bool GameUIController::WireControls() {
+    if (!attackButton) {
+        eng::Log::Error("attack null");
+        return false;
+    }
+    controlsWired_ = true;
+    Fighters().SetPlayerAbleToMove(true);
+    return true;
+}
+
+void GameUIController::PressHeld(bool& ableFlag, const char* timer,
+                                 void (FighterCommands::*start)()) {
+    if (!ableFlag)
+        return;
+    ableFlag = false;
+    (Fighters().*start)();
+    Invoke(timer, kRepressGuard, [&ableFlag] { ableFlag = true; });
+}
+
+void GameUIController::ButtonDown(ControlButton button) {
+    if (button == ControlButton::Pause) {
+        if (IsButtonUsable(button))
+            OpenPausePopup();
+        return;
+    }
+    if (!controlsWired_ || !IsButtonUsable(button))
+        return;
+    FighterCommands& f = Fighters();
+    switch (button) {
+        case ControlButton::Attack:
+            f.PlayerAttackButton();
+            break;
+        case ControlButton::Skill1:
+            f.PlayerUseSkillButton(0);
+            break;
+        case ControlButton::Skill2:
+            f.PlayerUseSkillButton(1);
+            break;
+        case ControlButton::Skill3:
+            f.PlayerUseSkillButton(2);
+            break;
+        case ControlButton::Surf:
+            f.PlayerSurfButton();
+            break;
+        case ControlButton::SuperSayan:
+            f.PlayerSuperSayan();
+            break;
+        case ControlButton::Defend:
+            PressHeld(isAbleToClickDefend, kDefendGuardTimer, &FighterCommands::PlayerStartDefend);
+            break;
+        case ControlButton::BuffMana:
+            PressHeld(isAbleToClickBuffMana, kBuffManaGuardTimer,
+                      &FighterCommands::PlayerStartBuffMana);
+            break;
+        case ControlButton::Pause:
+            break;
+    }
+}
+
+void GameUIController::ButtonUp(ControlButton button) {
+    if (!controlsWired_)
+        return;
+    if (button == ControlButton::Defend)
+        Fighters().PlayerCancelDefend();
+    else if (button == ControlButton::BuffMana)
+        Fighters().PlayerCancelBuffMana();
+}
+
+// --- match flow ---
+
+void GameUIController::StartTutorial() {
+    TimeInit();
+    // Not from inside this panel's own build: the popup opens on the first timer tick.
+    Invoke("OpenTutorial", 0, [this] {
+        UICanvasManager* manager = UICanvasManager::Ins();
+        if (manager && eng::ui::UISystem::Of(GetWorld()).Loader().HasPanelClass("TutorialPopup")) {
+            manager->OpenUI(PanelNames::TUTORIAL_POPUP);
+        } else {
+            eng::Log::Warning("GameUIController: no tutorial popup to open; the tutorial waits");
+        }
+    });
+}
+
+void GameUIController::StartGameEffect() {
+    TimeInit();
+    PlayReadyEffect([this] {
+        if (GameManager::gameMode == GamePlayMode::Survival) {
+            PlayStageStartEffect([this] { GameStart(); });
+            return;
+        }
+        PlayFightEffect([this] {
+            // Map 1's first levels show the instruction of their button first; until the
+            // tutorial's overlay exists the fight starts at once.
+            if (GameManager::gameMode == GamePlayMode::Story &&
+                StoryMatch::HasInstruction(StoryMatch::map, StoryMatch::level)) {
+                eng::Log::Debug("GameUIController: story instruction {} skipped",
+                                StoryMatch::level);
+            }
+            GameStart();
+        });
+    });
+}
+
+void GameUIController::GameStart() {
+    WireControls();
+    Fighters().EnemyStartAttack();
+    if (HasClock(GameManager::gameMode))
+        ContinueDecreaseTime();
+    gameStarted_ = true;
+}
+
+void GameUIController::TimeInit() {
+    const GamePlayMode mode = GameManager::gameMode;
+    time_ = mode == GamePlayMode::Survival ? StaticStrings::timePerSurvivalGame
+                                           : StaticStrings::timePerNormalMatch;
+    if (timeText)
+        timeText->text = ShowsTime(mode) ? std::to_string(time_) : std::string();
+}
+
+bool GameUIController::IsClockRunning() const {
+    return IsInvoking(kDecreaseTimeTimer);
+}
+
+void GameUIController::ContinueDecreaseTime() {
+    // One repeating tick at most: a second start without a stop would run the clock twice.
+    if (ending_ != Ending::None || IsClockRunning())
+        return;
+    InvokeRepeating(kDecreaseTimeTimer, 1, 1, [this] { DecreaseTime(); });
+}
+
+void GameUIController::PauseDecreaseTime() {
+    CancelInvoke(kDecreaseTimeTimer);
+}
+
+void GameUIController::StopDecreaseTime() {
+    PauseDecreaseTime();
+    isAbleToPause = false;
+}
+
+void GameUIController::DecreaseTime() {
+    time_ = std::max(0, time_ - 1);
+    if (timeText)
+        timeText->text = std::to_string(time_);
+    if (time_ >= 1 && time_ <= 5)
+        PlayCountDownEffect(time_);
+    if (time_ > 0)
+        return;
+    const FighterCommands& f = Fighters();
+    if (f.IsPlayerDead() || f.IsEnemyDead())
+        return;  // the knockout has the match
+    StopGameMusic();
+    PlaySound(SoundName::TimeIsUp);
+    StopDecreaseTime();
+    GetWorld().GetTime().SetTimeScale(0);
+    PlayTimesUpEffect();
+}
+
+void GameUIController::CheckEndGame(eng::Transform&, bool) {
+    if (ending_ != Ending::None)
+        return;
+    const bool playerDead = Fighters().IsPlayerDead();
+    if (GameManager::gameMode == GamePlayMode::Story && !isRevive && playerDead) {
+        // The revive offer (after kRevivePopupDelay) comes with the revival popup.
+        isRevive = true;
+        eng::Log::Info("GameUIController: no revive offer yet; the match ends");
+    }
+    PlayEndGame(Ending::Knockout, !playerDead);
+}
+
+void GameUIController::PlayEndGame(Ending ending, bool playerWon) {
+    ending_ = ending;
+    playerWon_ = playerWon;
+    isAbleToPause = false;
+    PauseDecreaseTime();
+    eng::Log::Info("GameUIController: match over by {}: the player {}",
+                   ending == Ending::TimeUp ? "time-up" : "knockout", playerWon ? "wins" : "loses");
+}
+
+void GameUIController::PlaySurvivalStageEndEffect() {
+    ++currentSurvivalStage;
+    PlayStageEndEffect();
+}
+
+void GameUIController::NewEnemyAppear(bool isRight) {
+    SetEnemyUI();
+    PlayStageStartEffect({});
+    PlayDangerEffect(isRight);
+    if (spawnSurvivalEnemy)
+        spawnSurvivalEnemy(isRight);
+    else
+        eng::Log::Warning("GameUIController: nobody spawns the next survival opponent");
+}
+
+void GameUIController::CharacterRevive() {
+    isAbleToPause = true;
+    ContinueDecreaseTime();
+}
+
+void GameUIController::InstructionComplete() {
+    // The lesson's follow-up (disabling its button, the popup again) comes with the tutorial.
+    isTutorial = true;
+}
+
+void GameUIController::PlaySound(SoundName sound) {
+    if (AudioController* audio = AudioController::Ins())
+        audio->PlaySound(sound);
+}
+
+void GameUIController::PlayGameMusic() {
+    PlaySound(SoundName::GameMusic);
+}
+
+void GameUIController::StopGameMusic() {
+    if (AudioController* audio = AudioController::Ins())
+        audio->StopSound(SoundName::GameMusic);
+}
+
+void GameUIController::OpenPausePopup() {
+    if (!isAbleToPause || !MayPause(GameManager::gameMode))
+        return;
+    if (paused_)
+        ResumeGame();
+    else
+        PauseGame();
+}
+
+void GameUIController::PauseGame() {
+    PlaySound(SoundName::ButtonClick);
+    GetWorld().GetTime().SetTimeScale(0);
+    if (AudioController* audio = AudioController::Ins())
+        audio->PauseAllSound();
+    paused_ = true;
+}
+
+void GameUIController::ResumeGame() {
+    GetWorld().GetTime().SetTimeScale(1);
+    if (AudioController* audio = AudioController::Ins())
+        audio->UnPauseAllSound();
+    paused_ = false;
+}
+
+void GameUIController::OnApplicationPause(bool pause) {
+    if (pause && !paused_ && isAbleToPause && MayPause(GameManager::gameMode))
+        PauseGame();
+}
+
+// --- stand-in effects ---
+
+void GameUIController::PlayStandIn(eng::GameObject* element, const char* timer, float seconds,
+                                   std::function<void()> then) {
+    SetShown(element, true);
+    const eng::Ref<eng::GameObject> shown(element);
+    CancelInvoke(timer);
+    Invoke(timer, seconds, [shown, then = std::move(then)] {
+        SetShown(shown.Get(), false);
+        if (then)
+            then();
+    });
+}
+
+void GameUIController::PlayReadyEffect(std::function<void()> then) {
+    PlayStandIn(readyHolder.Get(), "ReadyEffect", readyEffectSeconds, std::move(then));
+}
+
+void GameUIController::PlayFightEffect(std::function<void()> then) {
+    PlaySound(SoundName::Fight);
+    PlayStandIn(ObjectOf(fightHolder), "FightEffect", fightEffectSeconds, std::move(then));
+}
+
+void GameUIController::PlayStageStartEffect(std::function<void()> then) {
+    const int stage = currentSurvivalStage;
+    if (eng::ui::Image* first = numberFirst.Get()) {
+        first->sprite = DigitSprite(stage / 10);
+        first->color = eng::Color{};
+    }
+    if (eng::ui::Image* second = numberSecond.Get()) {
+        second->sprite = DigitSprite(stage);
+        second->color = eng::Color{};
+    }
+    ShowSign(stageStart.Get());
+    PlayStandIn(ObjectOf(stageStart), "StageStartEffect", stageEffectSeconds,
+                [this, then = std::move(then)] {
+                    if (eng::ui::Image* sign = stageStart.Get()) {
+                        ResetSign(sign);
+                        eng::ui::RectTransform::Of(sign->gameObject()).anchoredPosition =
+                            originalStagePos;
+                    }
+                    if (then)
+                        then();
+                });
+}
+
+void GameUIController::PlayStageEndEffect() {
+    ShowSign(stageEnd.Get());
+    PlayStandIn(ObjectOf(stageEnd), "StageEndEffect", stageEffectSeconds, [this] {
+        if (eng::ui::Image* sign = stageEnd.Get()) {
+            ResetSign(sign);
+            eng::ui::RectTransform::Of(sign->gameObject()).anchoredPosition = {0, 0};
+        }
+    });
+}
+
+void GameUIController::PlayDangerEffect(bool isRight) {
+    PlayStandIn(ObjectOf(isRight ? dangerRight : dangerLeft),
+                isRight ? "DangerRightEffect" : "DangerLeftEffect", dangerSeconds, {});
+}
+
+void GameUIController::PlayCountDownEffect(int digit) {
+    eng::ui::Image* sign = countDownTime.Get();
+    if (!sign)
+        return;
+    sign->sprite = DigitSprite(digit);
+    ShowSign(sign);
+    CancelInvoke(kCountDownTimer);
+    Invoke(kCountDownTimer, countDownSeconds, [this] { ResetSign(countDownTime.Get()); });
+}
+
+void GameUIController::PlayTimesUpEffect() {
+    ShowSign(timesUp.Get());
+    PlayEndGame(Ending::TimeUp, false);
+}
+
+const std::string& GameUIController::DigitSprite(int number) const {
+    static const std::string none;
+    const auto digit = static_cast<std::size_t>(((number % 10) + 10) % 10);
+    return digit < numbers.size() ? numbers[digit] : none;
+}
+
+void GameUIController::ShowSign(eng::ui::Image* sign) {
+    if (!sign)
+        return;
+    sign->gameObject().SetActive(true);
+    sign->gameObject().transform().localScale = eng::Vector3::One();
+    sign->color = eng::Color{};
+}
+
+void GameUIController::ResetSign(eng::ui::Image* sign) {
+    if (!sign)
+        return;
+    sign->gameObject().SetActive(false);
+    sign->gameObject().transform().localScale = {kSignRestScale, kSignRestScale, 1};
+    sign->color = kSignRestColor;
+}
