@@ -86,7 +86,9 @@ eng::Services MakeServices(const std::filesystem::path& assetRoot) {
     return s;
 }
 
-bool SetUpRecords(const MatchSetup& setup) {
+}  // namespace
+
+bool SetUpMatchRecords(const MatchSetup& setup) {
     GameManager::AssignHero(setup.player);
     switch (setup.mode) {
         case MatchSetup::Mode::Versus:
@@ -103,8 +105,6 @@ bool SetUpRecords(const MatchSetup& setup) {
     return GameManager::playerCharacter && GameManager::playerStats && GameManager::enemyStats &&
            GameManager::enemyAI;
 }
-
-}  // namespace
 
 const char* EndingName(SimHud::Ending ending) {
     switch (ending) {
@@ -125,7 +125,7 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     GameManager::ResetForTests();
     eng::World world(MakeServices(assetRoot));
     GameManager::Bind(*world.GetServices().resources);
-    if (!SetUpRecords(setup)) {
+    if (!SetUpMatchRecords(setup)) {
         result.error = "the match's records could not be loaded (see the log)";
         GameManager::Unbind();
         return result;

@@ -41,6 +41,11 @@ struct MatchResult {
     std::uint64_t hash = 0;
 };
 
+// Sets up GameManager's records for the match (mode, heroes, difficulty or story level); false
+// when a record is missing (each failure logged). GameManager must be bound to the resources.
+// The game app starts its matches the same way.
+bool SetUpMatchRecords(const MatchSetup& setup);
+
 MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
                      const std::filesystem::path& assetRoot);
 

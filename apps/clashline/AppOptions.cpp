@@ -1,0 +1,62 @@
+#include "AppOptions.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+template <class E>
+std::optional<E> ByName(std::string_view text, std::span<const eng::EnumName<E>> names) {
+    for (const auto& n : names) {
+        if (SameLetters(n.name, text))
+            return n.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> Side(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 16 || value > 16384)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<WindowSize> ParseWindowSize(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX*");
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const auto w = Side(text.substr(0, x));
+    const auto h = Side(text.substr(x + 1));
+    if (!w || !h)
+        return std::nullopt;
+    return WindowSize{*w, *h};
+}
+
+std::optional<VersusDifficult> ParseDifficulty(std::string_view text) {
+    return ByName<VersusDifficult>(text, VersusDifficultNames());
+}
+
+std::optional<Hero> ParseHero(std::string_view text) {
+    return ByName<Hero>(text, HeroNames());
+}
+
+std::string HeroNameList() {
+    std::string out;
+    for (const auto& n : HeroNames())
+        out += (out.empty() ? "" : ", ") + std::string(n.name);
+    return out;
+}

@@ -1,0 +1,46 @@
+// AppOptions: what the game was started with — the match to play, the window, and the headless
+// screenshot run — and the parsing of the option values the command line gives as text.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "MatchRunner.h"
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+    bool operator==(const WindowSize&) const = default;
+};
+
+struct AppOptions {
+    MatchSetup match;  // versus, story or training, heroes, difficulty, seed
+    WindowSize size;
+    bool fullscreen = false;
+    bool vsync = true;
+    // Headless: render `frames` simulation frames, write the last one here, exit.
+    std::filesystem::path screenshot;
+    int frames = 1;
+    std::filesystem::path inputScript;  // replayed on the player's side
+    std::filesystem::path bindings;     // key and pad remapping
+    // The player's side played by the simulator's bot (a demo), at this skill; unset: a person.
+    std::optional<float> botSkill;
+    bool verbose = false;
+    // When the process began (main's first line), for the start-up time the app logs.
+    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+
+    bool Headless() const { return !screenshot.empty(); }
+};
+
+// "1280x720" (also with 'X' or '*'); each side from 16 to 16384. Nothing for anything else.
+std::optional<WindowSize> ParseWindowSize(std::string_view text);
+// "Easy", "Normal", "Hard", "Extreme" in any letter case. Nothing for anything else.
+std::optional<VersusDifficult> ParseDifficulty(std::string_view text);
+// A hero's enumerator name ("GomuSS"), in any letter case. Nothing for anything else.
+std::optional<Hero> ParseHero(std::string_view text);
+// Comma-separated names, for help texts.
+std::string HeroNameList();

@@ -1,0 +1,220 @@
+#include "GameApp.h"
+
+#include <SDL2/SDL.h>
+
+#include "AppServices.h"
+#include "FixedStep.h"
+#include "GameWindow.h"
+#include "MatchSession.h"
+#include "platform/app/AppEvents.h"
+#include "platform/log/Log.h"
+#include "render/FrameRenderer.h"
+#include "render/Screenshot.h"
+
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+#include "sdl/InputRouter.h"
+#include "sdl/MixerAudioDevice.h"
+#endif
+
+namespace {
+
+// After a match ends, the next one starts this long after (real seconds).
+constexpr double kRematchDelay = 6;
+// Without vsync, frames are paced to about this many per second.
+constexpr double kFramePace = 1.0 / 60.0;
+
+double Seconds(Uint64 from, Uint64 to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::unique_ptr<eng::AudioDevice> OpenAudio(bool headless) {
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    if (!headless) {
+        if (auto device = sdl::MixerAudioDevice::Open())
+            return device;
+        eng::Log::Warning("App: no sound device; the game runs silent");
+    }
+#else
+    (void)headless;
+#endif
+    return nullptr;
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    input_.reset();
+#endif
+    match_.reset();
+    frame_.reset();
+    window_.reset();
+    SDL_Quit();
+}
+
+int GameApp::Run() {
+    window_ = GameWindow::Open(options_);
+    if (!window_)
+        return 1;
+    frame_ = std::make_unique<render::FrameRenderer>(window_->Renderer());
+    if (!StartMatch())
+        return 1;
+    return window_->Headless() ? RunHeadless() : RunWindow();
+}
+
+bool GameApp::StartMatch() {
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    input_.reset();  // it reads the old profile's preferences
+#endif
+    match_.reset();
+    std::unique_ptr<PlayerDriver> driver;
+    if (!options_.inputScript.empty()) {
+        driver = InputScript::Load(options_.inputScript);
+        if (!driver)
+            return false;
+    } else if (options_.botSkill) {
+        driver = std::make_unique<PlayerBot>(options_.match.seed * 7919 + 17, *options_.botSkill);
+    }
+    const bool headless = window_->Headless();
+    const SDL_Point out = window_->OutputSize();
+    match_ = MatchSession::Start(
+        MakeAppServices(headless ? std::filesystem::path() : ProfileFile(), OpenAudio(headless)),
+        options_.match, out.x, out.y, std::move(driver));
+    if (!match_)
+        return false;
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    if (!headless) {
+        input_ = std::make_unique<sdl::InputRouter>(match_->World().GetServices().prefs.get());
+        if (!options_.bindings.empty())
+            input_->LoadBindingsFile(options_.bindings);
+    }
+#endif
+    OnResize();
+    return true;
+}
+
+void GameApp::Draw() {
+    frame_->Draw(match_->World());
+}
+
+void GameApp::Present() {
+    SDL_RenderPresent(window_->Renderer());
+    if (!presented_) {
+        presented_ = true;
+        const std::chrono::duration<double, std::milli> ms =
+            std::chrono::steady_clock::now() - options_.startedAt;
+        eng::Log::Info("App: first frame presented {:.1f} ms after start ({} renderer)", ms.count(),
+                       window_->RendererName());
+    }
+}
+
+void GameApp::OnResize() {
+    const SDL_Point out = window_->OutputSize();
+    match_->Resize(out.x, out.y);
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    const SDL_Point win = window_->WindowSize();
+    if (input_ && win.x > 0 && win.y > 0) {
+        input_->SetPointerScale(static_cast<float>(out.x) / static_cast<float>(win.x),
+                                static_cast<float>(out.y) / static_cast<float>(win.y));
+    }
+#endif
+}
+
+int GameApp::RunHeadless() {
+    // Every frame is drawn, as in the window: the ghost trails are sampled from drawn frames.
+    for (int i = 0; i < options_.frames; ++i) {
+        match_->Step();
+        Draw();
+    }
+    if (options_.frames == 0)
+        Draw();
+    // Read before presenting: a presented back buffer need not keep its pixels.
+    const render::SurfacePtr shot = render::CaptureOutput(window_->Renderer());
+    Present();
+    return render::SavePng(shot.get(), options_.screenshot) ? 0 : 1;
+}
+
+int GameApp::RunWindow() {
+    FixedStep clock;
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    bool focused = true;
+    double endedFor = 0;
+    while (running) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+                continue;
+            }
+            if (e.type == SDL_WINDOWEVENT) {
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused = false;
+                        eng::AppEvents::Of(match_->World()).SetFocused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused = true;
+                        clock.Reset();  // the time away is not played back
+                        last = SDL_GetPerformanceCounter();
+                        eng::AppEvents::Of(match_->World()).SetFocused(true);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        OnResize();
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F11 ||
+                 (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                window_->ToggleFullscreen();
+                continue;
+            }
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+            if (input_)
+                input_->HandleEvent(e, match_->World());
+#endif
+        }
+        if (!running)
+            break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = Seconds(last, now);
+        last = now;
+        if (focused) {
+            const int steps = clock.Advance(dt);
+            for (int i = 0; i < steps; ++i) {
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+                if (input_)
+                    input_->BeforeStep(match_->World());
+#endif
+                match_->Step();
+            }
+            endedFor = match_->Ended() ? endedFor + dt : 0;
+            if (endedFor > kRematchDelay) {
+                ++options_.match.seed;
+                ++rematches_;
+                endedFor = 0;
+                if (!StartMatch())
+                    return 1;
+                clock.Reset();
+            }
+        }
+        Draw();
+        Present();
+
+        if (!focused) {
+            SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: idle until the window is back
+        } else if (!window_->HasVsync()) {
+            const double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
+            if (spent < kFramePace)
+                SDL_Delay(static_cast<Uint32>((kFramePace - spent) * 1000.0));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+// GameApp: the game in a window — the main loop (events, a fixed 60 Hz simulation, drawing),
+// the focus pause, fullscreen, rematches, and the headless screenshot run.
+#pragma once
+
+#include <memory>
+
+#include "AppOptions.h"
+
+class GameWindow;
+class MatchSession;
+namespace render {
+class FrameRenderer;
+}
+namespace sdl {
+class InputRouter;
+}
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Until the window closes, or (headless) until the screenshot is written. The process exit
+    // code: 0 on success, 1 when the window, the match or the screenshot failed (logged).
+    int Run();
+
+private:
+    bool StartMatch();
+    int RunHeadless();
+    int RunWindow();
+    void OnResize();
+    void Draw();
+    void Present();
+
+    AppOptions options_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<render::FrameRenderer> frame_;
+    std::unique_ptr<MatchSession> match_;
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    std::unique_ptr<sdl::InputRouter> input_;
+#endif
+    int rematches_ = 0;
+    bool presented_ = false;
+};

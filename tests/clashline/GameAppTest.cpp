@@ -1,0 +1,189 @@
+// The game app around the renderer: the fixed simulation clock, the command line's values, the
+// focus event and the pause it causes, and the headless screenshot run.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "AppOptions.h"
+#include "AppServices.h"
+#include "DirectControls.h"
+#include "FixedStep.h"
+#include "GameApp.h"
+#include "MatchSession.h"
+#include "game/combat/PlayerControls.h"
+#include "platform/app/AppEvents.h"
+#include "platform/log/Log.h"
+#include "render/SdlHandles.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class Listener : public eng::Behaviour {};
+
+TEST(FixedStep, StepsFollowRealTimeAndALongStallIsCut) {
+    struct Case {
+        std::string name;
+        std::vector<double> frames;  // real seconds per drawn frame
+        int steps;                   // simulation steps over all of them
+    };
+    const std::vector<Case> cases{
+        {"one step per 60 Hz frame", std::vector<double>(60, 1.0 / 60), 60},
+        {"a 144 Hz display still steps at 60 Hz", std::vector<double>(144, 1.0 / 144), 60},
+        {"a 30 Hz display steps twice a frame", std::vector<double>(30, 1.0 / 30), 60},
+        {"a two-second stall plays at most a quarter second", {2.0}, 15},
+        {"time never runs backwards", {-1.0, 0.0, 1.0 / 60}, 1},
+    };
+    for (const Case& c : cases) {
+        FixedStep clock;
+        int steps = 0;
+        for (double dt : c.frames)
+            steps += clock.Advance(dt);
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_GE(clock.Carried(), 0.0);
+        EXPECT_LT(clock.Carried(), 1.0);
+    }
+}
+
+TEST(AppOptions, CommandLineValues) {
+    EXPECT_EQ(ParseWindowSize("1280x720"), (WindowSize{1280, 720}));
+    EXPECT_EQ(ParseWindowSize("800X600"), (WindowSize{800, 600}));
+    for (const char* bad : {"1280", "x720", "1280x", "12x720", "1280x720x3", "-5x10", "axb"})
+        EXPECT_FALSE(ParseWindowSize(bad)) << bad;
+    EXPECT_EQ(ParseDifficulty("extreme"), VersusDifficult::Extreme);
+    EXPECT_EQ(ParseDifficulty("Normal"), VersusDifficult::Normal);
+    EXPECT_FALSE(ParseDifficulty("Impossible"));
+    EXPECT_EQ(ParseHero("gomuss"), Hero::GomuSS);
+    EXPECT_FALSE(ParseHero("Gomus"));
+}
+
+TEST(AppEvents, ListenersHearFocusChangesUntilTheyOrTheirOwnersGo) {
+    TestWorld tw;
+    eng::AppEvents& events = eng::AppEvents::Of(tw.World());
+    EXPECT_EQ(&eng::AppEvents::Of(tw.World()), &events);
+    EXPECT_TRUE(events.IsFocused());
+    std::vector<std::string> heard;
+    const int plain = events.AddFocusListener([&](bool f) { heard.push_back(f ? "in" : "out"); });
+    eng::GameObject& owner = tw.World().CreateGameObject("owner");
+    auto& behaviour = owner.AddComponent<Listener>();
+    events.AddFocusListener(behaviour,
+                            [&](bool f) { heard.push_back(f ? "owned in" : "owned out"); });
+
+    events.SetFocused(true);  // no change: nobody hears
+    events.SetFocused(false);
+    events.SetFocused(false);
+    EXPECT_EQ(heard, (std::vector<std::string>{"out", "owned out"}));
+
+    tw.World().Destroy(owner);
+    tw.StepFrames(1);
+    events.SetFocused(true);
+    EXPECT_EQ(heard.back(), "in") << "a destroyed owner's listener is dropped";
+    EXPECT_EQ(events.ListenerCount(), 1);
+
+    // A listener that removes itself while it runs is not called again; later ones still are.
+    int selfRemoving = -1, calls = 0;
+    selfRemoving = events.AddFocusListener([&](bool) {
+        ++calls;
+        events.RemoveFocusListener(selfRemoving);
+    });
+    events.SetFocused(false);
+    events.SetFocused(true);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(events.RemoveFocusListener(plain));
+    EXPECT_FALSE(events.RemoveFocusListener(plain));
+    EXPECT_EQ(events.AddFocusListener(nullptr), -1);
+}
+
+TEST(MatchSession, LosingFocusPausesTheMatchThroughThePanel) {
+    eng::LogCapture quiet;
+    MatchSetup setup;
+    auto match = MatchSession::Start(MakeAppServices({}, nullptr), setup, 1280, 720, nullptr);
+    ASSERT_NE(match, nullptr);
+    ASSERT_NE(match->Panel(), nullptr) << "the in-match panel did not open";
+    for (int i = 0; i < 600 && !match->Started(); ++i)
+        match->Step();
+    ASSERT_TRUE(match->Started());
+    eng::AppEvents::Of(match->World()).SetFocused(false);
+    EXPECT_TRUE(match->Panel()->IsPaused());
+    EXPECT_EQ(match->World().GetTime().TimeScale(), 0);
+    eng::AppEvents::Of(match->World()).SetFocused(true);
+    EXPECT_TRUE(match->Panel()->IsPaused()) << "coming back leaves resuming to the player";
+}
+
+TEST(DirectControls, StandInOnlyWhereNoPanelTookTheButtons) {
+    struct Panel final : MatchControls {
+        void ButtonDown(ControlButton) override {}
+        void ButtonUp(ControlButton) override {}
+    } panel;
+    TestWorld tw;
+    eng::LogCapture quiet;
+    auto& player = tw.World().CreateGameObject("p").AddComponent<PlayerControls>();
+    MatchControls::Set(&panel);
+    {
+        DirectControls direct(player);
+        EXPECT_FALSE(direct.Registered());
+        EXPECT_EQ(MatchControls::Current(), &panel);
+    }
+    MatchControls::Set(nullptr);
+    DirectControls direct(player);
+    EXPECT_TRUE(direct.Registered());
+}
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("clashline-app-test-" + std::to_string(::getpid()));
+    std::string savedDriver;
+
+    // The app's own headless choice, the dummy driver: the offscreen one loads a GL stack whose
+    // libraries leak at exit, which the sanitizer build would report against us.
+    void SetUp() override {
+        std::filesystem::create_directories(dir);
+        if (const char* d = std::getenv("SDL_VIDEODRIVER"))
+            savedDriver = d;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        if (savedDriver.empty())
+            unsetenv("SDL_VIDEODRIVER");
+        else
+            setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
+    }
+
+    int Run(AppOptions options) {
+        GameApp app(std::move(options));
+        return app.Run();
+    }
+};
+
+TEST_F(HeadlessRun, AScreenshotRunWritesAPngOfTheAskedSize) {
+    eng::LogCapture log;
+    AppOptions options;
+    options.screenshot = dir / "fight.png";
+    options.frames = 30;
+    options.size = {640, 320};
+    options.match.player = Hero::Kell;
+    options.match.enemy = Hero::Nato;
+    ASSERT_EQ(Run(options), 0);
+    render::SurfacePtr png(IMG_Load(options.screenshot.string().c_str()));
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 320);
+
+    options.screenshot = dir / "no-such-folder" / "fight.png";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot be written"));
+
+    options.screenshot = dir / "scripted.png";
+    options.inputScript = dir / "missing-script.json";
+    EXPECT_EQ(Run(options), 1);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot be read"));
+}
+
+}  // namespace
