@@ -15,6 +15,8 @@
 namespace {
 
 constexpr const char* kAxis = "Horizontal";
+// The gap at which the bot stops walking in and swings.
+constexpr float kStrikeRange = 4.5f;
 
 bool Swinging(const CharacterControls& c) {
     return c.currentAnimation.rfind("Attack", 0) == 0;
@@ -32,6 +34,13 @@ void PlayerBot::Tick(PlayerControls& player, const CharacterControls& opponent,
         (t >= releaseChargeAt_ || player.currentCharacterMana >= player.characterMana)) {
         player.PlayerCancelBuffMana();
         releaseChargeAt_ = -1;
+    }
+    // Walking in is watched every frame, as a person watches the gap close: the bot stops at
+    // striking range instead of walking through the opponent before its next thought.
+    const float dxNow = opponent.transform().Position().x - player.transform().Position().x;
+    if (const float axis = axes.GetAxis(kAxis);
+        axis != 0 && (axis > 0) == (dxNow > 0) && std::abs(dxNow) <= kStrikeRange) {
+        axes.SetAxis(kAxis, 0);
     }
     if (t < nextThink_ || releaseDefendAt_ >= 0)
         return;
@@ -70,7 +79,7 @@ void PlayerBot::Tick(PlayerControls& player, const CharacterControls& opponent,
         releaseChargeAt_ = t + 0.6 + rng_.Value();
         return;
     }
-    if (gap > 4.5f) {
+    if (gap > kStrikeRange) {
         axes.SetAxis(kAxis, dx > 0 ? 1.0f : -1.0f);
         if (gap > 16 && mana >= player.manaToSurf + 60 && roll(0.2f))
             player.PlayerSurfButton();

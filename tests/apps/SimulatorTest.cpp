@@ -72,10 +72,11 @@ TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
 TEST(Simulator, AHarderOpponentHitsACarelessPlayerMoreAndCastsItsSkills) {
     const VersusDifficult levels[] = {VersusDifficult::Easy, VersusDifficult::Normal,
                                       VersusDifficult::Hard, VersusDifficult::Extreme};
-    int previousHits = -1;
+    double previousRate = -1;
     for (VersusDifficult level : levels) {
         SCOPED_TRACE(testing::Message() << "difficulty " << static_cast<int>(level));
         int hitsTaken = 0, skills = 0, wins = 0;
+        double seconds = 0;
         for (std::uint64_t seed = 1; seed <= 12; ++seed) {
             MatchSetup setup;
             setup.player = Hero::Gomu;
@@ -85,11 +86,14 @@ TEST(Simulator, AHarderOpponentHitsACarelessPlayerMoreAndCastsItsSkills) {
             const MatchResult r = Play(setup, 0.1f);
             ASSERT_TRUE(r.ok) << r.error;
             hitsTaken += r.player.hitsTaken;
+            seconds += r.seconds;
             skills += r.enemySkills;
             wins += r.playerWon;
         }
-        EXPECT_GT(hitsTaken, previousHits);
-        previousHits = hitsTaken;
+        // Per second of fighting: a harder opponent also ends the match sooner.
+        const double rate = hitsTaken / seconds;
+        EXPECT_GT(rate, previousRate);
+        previousRate = rate;
         if (level == VersusDifficult::Easy) {
             EXPECT_GE(wins, 10) << "Easy loses to a careless player";
         }

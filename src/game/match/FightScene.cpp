@@ -5,30 +5,37 @@
 #include "game/combat/EnemyControls.h"
 #include "game/combat/FighterTemplate.h"
 #include "game/combat/GamePlayBackground.h"
+#include "game/combat/GamePlayEffectController.h"
 #include "game/combat/PlayerControls.h"
+#include "game/combat/StaticStrings.h"
 #include "game/match/GameManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraFollow.h"
 #include "platform/camera/CameraShake.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/sprite/SpriteRenderer.h"
 #include "platform/tween/TweenService.h"
 
 namespace {
 
 constexpr float kCameraReferenceSize = 12.0f;
+// Where the camera starts (follow then keeps the floor line in place as it zooms).
+constexpr float kCameraHeight = StaticStrings::yPosition + kCameraReferenceSize * 0.6f;
 
 void BuildCamera(eng::World& world, float aspect) {
     world.Instantiate(
         [aspect](eng::GameObject& go) {
-            go.transform().localPosition = {0, 4, -10};
+            go.transform().localPosition = {0, kCameraHeight, -10};
             auto& camera = go.AddComponent<eng::Camera>();
             camera.SetAspect(aspect);
             camera.SetOrthographicSize(kCameraReferenceSize);
             auto& follow = go.AddComponent<eng::CameraFollow>();
             follow.zoomToFit = true;
             follow.followVertical = false;
+            // The fighters' feet stay a fifth of the way up the view, clear of the bottom edge.
+            follow.floorY = StaticStrings::yPosition;
             follow.SetReferenceSize(kCameraReferenceSize);
             go.AddComponent<eng::CameraShake>();
             go.AddComponent<CameraController>();
@@ -48,12 +55,35 @@ void BuildBackdrop(eng::World& world) {
         "Background");
 }
 
+// The meteor shower over the stage; it falls only when the match asks for it (StartMeteo).
+void BuildMeteorShower(eng::World& world) {
+    world.Instantiate(
+        [](eng::GameObject& go) {
+            auto& effects = go.AddComponent<GamePlayEffectController>();
+            eng::GameObject& sky = go.GetWorld().CreateGameObject("Meteor", &go.transform());
+            sky.transform().localPosition = {0, 22, 0};
+            auto& meteors = sky.AddComponent<eng::ParticleSystem>();
+            meteors.effectId = "Meteor";
+            meteors.looping = true;
+            meteors.rateOverTime = 5;
+            meteors.startLifetime = {1.2f, 1.6f};
+            meteors.startSpeed = {22, 30};
+            meteors.startSize = {1.2f, 2.2f};
+            meteors.direction = {-0.5f, -1};
+            meteors.spreadDegrees = 10;
+            meteors.radius = 40;
+            effects.meteoParticle = &meteors;
+        },
+        "GamePlayEffect");
+}
+
 }  // namespace
 
 FightScene BuildFightScene(eng::World& world, const FightSceneOptions& options) {
     eng::Tweens(world);
     BuildCamera(world, options.aspect);
     BuildBackdrop(world);
+    BuildMeteorShower(world);
 
     FightScene scene;
     if (!GameManager::playerCharacter || !GameManager::playerStats) {

@@ -161,6 +161,9 @@ void CameraFollow::Advance(float dt) {
         size += (want - size) * Approach(dt, zoomSmoothness);
     }
 
+    if (floorY && !followVertical)
+        pos.y = *floorY + size * (1 - 2 * floorFraction);
+
     if (bounds) {
         const CameraBounds& b = *bounds;
         const float maxHalfH = (b.top - b.bottom) / 2, maxHalfW = (b.right - b.left) / 2;

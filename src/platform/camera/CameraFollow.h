@@ -52,6 +52,12 @@ public:
     float maxZoomOutAmount = 2;
     float zoomSmoothness = 0.2f;  // seconds, as `smoothness`
 
+    // When set (and vertical follow is off), the camera's height keeps the world line y = floorY
+    // at `floorFraction` of the view's height above its bottom edge, whatever the zoom: a close
+    // view does not push the fighters' feet off the screen.
+    std::optional<float> floorY;
+    float floorFraction = 0.2f;
+
     // When set, the view is kept inside (a view larger than the bounds is shrunk to fit first).
     std::optional<CameraBounds> bounds;
 

@@ -109,6 +109,25 @@ TEST_F(FollowFixture, SmoothFollowingClosesTheGapWithoutOvershoot) {
     EXPECT_GT(cam.Position().x, 0);
 }
 
+TEST_F(FollowFixture, TheFloorLineStaysAtItsShareOfTheViewAtEveryZoom) {
+    cam.SetAspect(kWide);
+    follow.followVertical = false;
+    follow.zoomToFit = true;
+    follow.floorY = -6;
+    follow.floorFraction = 0.2f;
+    for (const float gap : {2.0f, 30.0f}) {  // the closest view, then a wide one
+        SCOPED_TRACE(gap);
+        Place({-gap / 2, -6}, {gap / 2, -6});
+        tw.StepFrames(1);
+        const float size = cam.OrthographicSize();
+        const float bottom = cam.Position().y - size;
+        EXPECT_NEAR((-6 - bottom) / (2 * size), 0.2f, 1e-5);
+    }
+    follow.followVertical = true;  // following the targets' height wins
+    tw.StepFrames(1);
+    EXPECT_FLOAT_EQ(cam.Position().y, -6);
+}
+
 TEST_F(FollowFixture, BoundsKeepTheViewOnTheStage) {
     follow.bounds = eng::CameraBounds{-30, 30, -2, 20};
     Place({40, 0}, {44, 0});
