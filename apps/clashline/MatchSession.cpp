@@ -4,6 +4,8 @@
 #include "FightAspect.h"
 #include "FixedStep.h"
 #include "GamePlayPanel.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/SoundLibrary.h"
 #include "game/combat/EnemyControls.h"
 #include "game/combat/PlayerControls.h"
 #include "game/match/FightScene.h"
@@ -35,6 +37,14 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
     const bool useClock = setup.mode != MatchSetup::Mode::Training;
     const int clockSeconds = setup.clockSeconds;
     world.RegisterScene(kSceneName, [self, useClock, clockSeconds, aspect](eng::World& w) {
+        // The game-wide sound player (the match music) until a start-up scene makes it.
+        w.Instantiate(
+            [](eng::GameObject& go) {
+                auto& audio = go.AddComponent<AudioController>();
+                audio.isSingleton = true;
+                audio.UseGameSounds(SoundLibrary::Shared());
+            },
+            "AudioController");
         BuildFightScene(w, {aspect});
         self->panel_ = OpenGamePlayPanel(w);
         if (self->panel_)

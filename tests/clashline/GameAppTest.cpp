@@ -3,6 +3,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "game/audio/AudioController.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -113,6 +115,20 @@ TEST(MatchSession, LosingFocusPausesTheMatchThroughThePanel) {
     EXPECT_EQ(match->World().GetTime().TimeScale(), 0);
     eng::AppEvents::Of(match->World()).SetFocused(true);
     EXPECT_TRUE(match->Panel()->IsPaused()) << "coming back leaves resuming to the player";
+}
+
+TEST(MatchSession, TheMatchMusicPlaysOnceTheFightStarts) {
+    eng::LogCapture quiet;
+    MatchSetup setup;
+    auto match = MatchSession::Start(MakeAppServices({}, nullptr), setup, 1280, 720, nullptr);
+    ASSERT_NE(match, nullptr);
+    for (int i = 0; i < 600 && !match->Started(); ++i)
+        match->Step();
+    AudioController* music = AudioController::Ins();
+    ASSERT_NE(music, nullptr) << "no game-wide sound player in the fight scene";
+    const Sound* theme = music->GetSound(SoundName::GameMusic);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_TRUE(match->World().GetServices().audio->IsPlaying(theme->source));
 }
 
 TEST(DirectControls, StandInOnlyWhereNoPanelTookTheButtons) {
