@@ -14,6 +14,7 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
+#include "game/match/StoryMatch.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputAxes.h"
@@ -89,6 +90,7 @@ eng::Services MakeServices(const std::filesystem::path& assetRoot) {
 }  // namespace
 
 bool SetUpMatchRecords(const MatchSetup& setup) {
+    StoryMatch::Reset();
     GameManager::AssignHero(setup.player);
     switch (setup.mode) {
         case MatchSetup::Mode::Versus:
@@ -96,7 +98,8 @@ bool SetUpMatchRecords(const MatchSetup& setup) {
             GameManager::SetEnemyHeroVersusMode(setup.enemy);
             break;
         case MatchSetup::Mode::Story:
-            GameManager::PlayStoryMode(setup.storyMap, setup.storyLevel);
+            // Also noted for the in-match panel, which shows only the buttons a level introduced.
+            StoryMatch::Play(setup.storyMap, setup.storyLevel);
             break;
         case MatchSetup::Mode::Training:
             GameManager::PlayTrainingMode();
