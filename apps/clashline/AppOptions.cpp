@@ -1,25 +1,15 @@
 #include "AppOptions.h"
+#include "platform/text/AsciiCase.h"
 
 #include <cctype>
 #include <charconv>
 
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 template <class E>
 std::optional<E> ByName(std::string_view text, std::span<const eng::EnumName<E>> names) {
     for (const auto& n : names) {
-        if (SameLetters(n.name, text))
+        if (eng::EqualsIgnoreCase(n.name, text))
             return n.value;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/text/AsciiCase.h"
 
 namespace render {
 namespace {
@@ -50,13 +51,6 @@ std::uint32_t NextCodepoint(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 }  // namespace
 
 std::filesystem::path TextCache::DefaultFontDir() {
@@ -88,7 +82,7 @@ std::string TextCache::FileFor(std::string_view font) const {
         const std::filesystem::path own = fontDir_ / (std::string(font) + ".ttf");
         if (std::filesystem::is_regular_file(own, ec))
             return own.string();
-        if (Lower(font).find("bold") != std::string::npos)
+        if (eng::ToLowerAscii(font).find("bold") != std::string::npos)
             return (fontDir_ / "DejaVuSans-Bold.ttf").string();
     }
     return (fontDir_ / "DejaVuSans.ttf").string();

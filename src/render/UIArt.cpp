@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/text/AsciiCase.h"
 #include "render/TextCache.h"
 #include "render/Wordmark.h"
 
@@ -16,13 +17,6 @@ using V = eng::Vector2;
 constexpr float kPi = 3.14159265358979f;
 constexpr Rgba kInk = Hex(0x141018);
 constexpr Rgba kWhite = Hex(0xffffff);
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool Has(const std::string& s, std::string_view word) {
     return s.find(word) != std::string::npos;
@@ -647,7 +641,7 @@ bool IsHudArt(const std::string& s) {
 }  // namespace
 
 UIArtMatch MatchUIArt(std::string_view name) {
-    const std::string s = Lower(name);
+    const std::string s = eng::ToLowerAscii(name);
     static constexpr std::array<std::string_view, 8> kExact{
         "buttongreen", "buttonred",    "iconclose",   "iconmusicoff",
         "iconmusicon", "iconsoundoff", "iconsoundon", "popupframe"};
@@ -675,7 +669,7 @@ UIArtMatch DrawUIArt(std::string_view name, const Pen& pen, float aspect, TextCa
     if (match == UIArtMatch::None)
         return match;
     aspect = std::clamp(aspect, 0.02f, 50.0f);
-    const std::string s = Lower(name);
+    const std::string s = eng::ToLowerAscii(name);
     const Pen p = pen.Through(eng::Affine2D::FromTRS(0, 0, 0, 1 / aspect, 1));
     const Box box{aspect * 0.5f, 0.5f};
     if (DrawHudArt(s, p, box, text))

@@ -1,4 +1,5 @@
 #include "platform/ui/HtmlColor.h"
+#include "platform/text/AsciiCase.h"
 
 #include <array>
 #include <cctype>
@@ -68,9 +69,7 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
         }
         return FromRgba(v);
     }
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = ToLowerAscii(text);
     for (const NamedColor& n : kNames) {
         if (n.name == lower)
             return FromRgba(n.rgba);

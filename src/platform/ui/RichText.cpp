@@ -3,6 +3,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/text/AsciiCase.h"
 #include "platform/ui/HtmlColor.h"
 
 namespace eng::ui {
@@ -16,17 +17,6 @@ struct Token {
     Color color;          // Open only
     bool paired = false;  // Open/Close that found their partner
 };
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string_view Unquote(std::string_view v) {
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())

@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/text/AsciiCase.h"
 
 namespace eng::ui {
 namespace {
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase) {
-    if (!ignoreCase)
-        return a == b;
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
+    return ignoreCase ? EqualsIgnoreCase(a, b) : a == b;
 }
 
 template <class Fn>

@@ -48,6 +48,17 @@ inline void ForceRolls(const std::vector<std::optional<int>>& wanted) {
     ADD_FAILURE() << "no stream position gives the wanted rolls";
 }
 
+// Exact positions, printed in full when they differ.
+inline ::testing::AssertionResult Same(eng::Vector3 a, eng::Vector3 b) {
+    if (a == b)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
+}
+inline ::testing::AssertionResult Same(eng::Vector2 a, eng::Vector2 b) {
+    return Same(eng::Vector3{a.x, a.y, 0}, eng::Vector3{b.x, b.y, 0});
+}
+
 class MatchFixture : public FighterFixture {
 protected:
     PlayerStats playerStats;

@@ -52,16 +52,6 @@ const auto kMainTwin = [](SpiritCanon& s) {
     static_cast<SuperBallCyras&>(s).isStarted = true;
 };
 
-::testing::AssertionResult Same(eng::Vector3 a, eng::Vector3 b) {
-    if (a == b)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
-}
-::testing::AssertionResult Same(eng::Vector2 a, eng::Vector2 b) {
-    return Same(eng::Vector3{a.x, a.y, 0}, eng::Vector3{b.x, b.y, 0});
-}
-
 class ProjectilesTest : public MatchFixture {
 protected:
     PlayerControls* p = nullptr;

@@ -35,16 +35,6 @@ bool IsExactly(Base& object) {
     return typeid(object) == typeid(T);
 }
 
-::testing::AssertionResult Same(eng::Vector3 a, eng::Vector3 b) {
-    if (a == b)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                         << b.x << ", " << b.y << ", " << b.z << ")";
-}
-::testing::AssertionResult Same(eng::Vector2 a, eng::Vector2 b) {
-    return Same(eng::Vector3{a.x, a.y, 0}, eng::Vector3{b.x, b.y, 0});
-}
-
 class SkillRoutinesTest : public MatchFixture {
 protected:
     PlayerControls* p = nullptr;
