@@ -1,7 +1,9 @@
 // CharacterControls, continued: the skill event routines and the steps they share. Each routine
 // reacts to its animation's events by name; the state that plays the animation is entered by
 // SetCharacterState and ends through its completion handler.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "game/combat/CharacterControls.h"
