@@ -159,6 +159,8 @@ void MessagePopup::OnCloseClick() {
 }
 
 void MessagePopup::OnRateClick() {
+    if (isAnimating)
+        return;
     UILinks::PlayClickSound();
     UILinks::Run(UILinks::Get().rateApp, "StaticClass.RateApp");
     ClosePopup();

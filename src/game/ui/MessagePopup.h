@@ -71,7 +71,8 @@ public:
     // Close and header close: click; SurvivalError goes home (BackToHome) and leaves the popup
     // open; any other kind closes it.
     void OnCloseClick();
-    // Click; StaticClass.RateApp; close.
+    // Click; StaticClass.RateApp; close. Ignored while the popup animates, so a double tap opens
+    // the store page once.
     void OnRateClick();
     // No click. Takes the price (gold for EnoughGold, ruby for EnoughGem), closes, and once closed
     // tells the asking panel: "VersusModePanel" (after closing "VersusUnlockCharacterPopup"),

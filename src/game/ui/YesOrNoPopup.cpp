@@ -63,6 +63,7 @@ const std::string* YesOrNoPopup::TextOf(YesOrNoQuestion question) const {
 
 void YesOrNoPopup::Init(const API::UI::UIParams& parameters) {
     Popup::Init(parameters);
+    answered_ = false;
     YesOrNoQuestion question{};
     if (!API::UI::ReadParam(parameters, 0, question, kPanel))
         return;
@@ -77,6 +78,9 @@ void YesOrNoPopup::Init(const API::UI::UIParams& parameters) {
 }
 
 void YesOrNoPopup::OnYesClick() {
+    if (answered_ || isAnimating)
+        return;
+    answered_ = true;
     UILinks::PlayClickSound();
     const UILinks& links = UILinks::Get();
     switch (currentYesOrNoQuestion) {

@@ -26,6 +26,8 @@ class Text;
 //   VersusRepick  close, then VersusModePanel.InitVersus
 //   SocialLogout  BackendManager.SocialLogout, whose completion (either way) runs
 //                 SurvivalPanel.StartCheckSocialStatus; close at once
+// Yes acts once per opening (a double tap would skip the tutorial or log out twice) and not
+// while the popup animates, when the close it asks for would be dropped.
 // No and close: the click sound and close. Other subsystems are reached through UILinks.
 class YesOrNoPopup : public Popup {
 public:
@@ -62,4 +64,6 @@ protected:
 
 private:
     const std::string* TextOf(YesOrNoQuestion question) const;
+
+    bool answered_ = false;
 };

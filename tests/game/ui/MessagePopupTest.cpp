@@ -158,6 +158,7 @@ TEST_F(MessagePopupTest, DoubleTapWithinTheClosingAnimationRunsTheFollowUpOnce) 
     const Case cases[] = {
         {"goToShopButton", {K::NotEnoughGem, std::string("SelectHeroPanel")}},
         {"confirmButton", {K::EnoughGold, std::string("SelectHeroPanel"), 300, Hero::Kell}},
+        {"rateButton", {K::Rate}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -172,6 +173,8 @@ TEST_F(MessagePopupTest, DoubleTapWithinTheClosingAnimationRunsTheFollowUpOnce) 
         if (std::string(c.button) == "confirmButton") {
             EXPECT_EQ(links.gold, 700) << "the price is taken once";
             EXPECT_EQ(links.buySelectedHero, 1);
+        } else if (std::string(c.button) == "rateButton") {
+            EXPECT_EQ(links.rateApp, 1) << "the store page opens once";
         } else {
             EXPECT_EQ(links.clicks, 2) << "each tap clicks";
             ASSERT_NE(Shop(), nullptr);

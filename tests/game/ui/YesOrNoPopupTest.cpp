@@ -117,6 +117,46 @@ TEST_F(YesOrNoPopupTest, LogoutCompletionChecksTheSocialStatusWhateverItsOutcome
     }
 }
 
+TEST_F(YesOrNoPopupTest, DoubleTapOnYesRunsTheActionOnce) {
+    eng::Resources records(CLASHLINE_ASSET_DIR);
+    GameManager::Bind(records);
+    struct Case {
+        Q question;
+        int LinkCalls::*count;
+    };
+    const Case cases[] = {
+        {Q::SkipTutorial, &LinkCalls::resetTutorialIndex},
+        {Q::BackToHome, &LinkCalls::backToHome},
+        {Q::VersusRepick, &LinkCalls::initVersus},
+        {Q::SocialLogout, &LinkCalls::socialLogouts},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.question));
+        links = LinkCalls{};
+        links.Install();
+        Ask({c.question});
+        ASSERT_TRUE(ui.Click("YesOrNoPopup", "yesButton"));
+        tw.Step(0.2);
+        ASSERT_TRUE(ui.Click("YesOrNoPopup", "yesButton"));
+        FinishAnimations();
+        if (Shown()) {  // the questions whose popup stays open: a later tap
+            ASSERT_TRUE(ui.Click("YesOrNoPopup", "yesButton"));
+            FinishAnimations();
+        }
+        EXPECT_EQ(links.*c.count, 1);
+        if (Shown())
+            manager->CloseUI("YesOrNoPopup");
+        FinishAnimations();
+        Ask({c.question});
+        ASSERT_TRUE(ui.Click("YesOrNoPopup", "yesButton"));
+        FinishAnimations();
+        EXPECT_EQ(links.*c.count, 2) << "a new opening asks again";
+        if (Shown())
+            manager->CloseUI("YesOrNoPopup");
+    }
+    GameManager::Unbind();
+}
+
 TEST_F(YesOrNoPopupTest, NoAndCloseOnlyClose) {
     for (const char* button : {"noButton", "closeButton"}) {
         SCOPED_TRACE(button);
