@@ -44,11 +44,15 @@ struct ProfileOpenOptions {
 // return value; nothing throws.
 class ProfileDatabase {
 public:
-    // Opens or creates `file` (its folder must exist). A file that cannot be opened, is not a
-    // database or fails the integrity check is renamed, with its -wal and -shm files, to
-    // "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" and a fresh database is created in its place. When no
-    // usable file can be had (unwritable folder, locked by another process, rename failed) the
-    // profile lives in memory for this run. All of these are logged as errors.
+    // Opens or creates `file` (its folder must exist). Only proven damage moves a file aside: one
+    // that is not a database, fails the integrity check or holds our tables in another shape is
+    // renamed, with its -wal and -shm files, to "<file>.corrupt-YYYYMMDD-HHMMSS[-N]" and a fresh
+    // database is created in its place. A file that reads fine but whose content refuses writes
+    // is kept aside under the same name and its values are carried into a fresh file. A file
+    // that merely cannot be opened now (permissions, no descriptors, a read-only folder, a lock,
+    // an I/O error) is left where it is and the profile lives in memory for this run; so it does
+    // when a move or a fresh file fails. All of these are logged as errors and kept in
+    // OpenProblem(); an empty file or another program's database is logged as a warning.
     // An empty path opens in memory. Null only when not even an in-memory database can be made.
     static std::unique_ptr<ProfileDatabase> Open(const std::filesystem::path& file,
                                                  const ProfileOpenOptions& options = {});
@@ -62,8 +66,11 @@ public:
     bool IsInMemory() const;
     // The file in use; empty when in memory.
     const std::filesystem::path& File() const;
-    // Where Open() moved a damaged file; empty when it did not.
+    // Where Open() moved a damaged or unwritable file; empty when it did not.
     const std::filesystem::path& MovedAsideTo() const;
+    // Why Open() did not use the file as it found it, in a sentence for the log or the player;
+    // empty when it did (and for OpenInMemory).
+    const std::string& OpenProblem() const;
 
     // Reads return nullopt when the key is absent, when the read fails (logged as an error) and
     // when the key holds another type (logged as a warning).

@@ -1,6 +1,7 @@
 #include "platform/store/ProfileDatabase.h"
 
 #include "platform/log/Log.h"
+#include "platform/store/FailingFiles.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/SaveStore.h"
 #include "platform/store/ScratchDir.h"
@@ -46,6 +47,22 @@ protected:
         PrefStore prefs(*db);
         for (int i = 0; i < 400; ++i) {
             ASSERT_TRUE(prefs.SetString("entry-" + std::to_string(i), std::string(100, 'p')));
+        }
+    }
+
+    // A database of another program's making.
+    static void CreateForeign(const fs::path& file, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    // Only `file` itself is in its folder: nothing was moved aside or left beside it.
+    static void ExpectAloneInFolder(const fs::path& file) {
+        for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_EQ(name.find(".corrupt"), std::string::npos) << name;
         }
     }
 
@@ -128,6 +145,11 @@ TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndReplaced) {
              fs::resize_file(file_, fs::file_size(file_) / 2);
          },
          false},
+        {"our table in another shape",
+         [this] { CreateForeign(file_, "CREATE TABLE save(id INTEGER PRIMARY KEY, score REAL)"); },
+         false},
+        {"an index named like our table",
+         [this] { CreateForeign(file_, "CREATE TABLE t(a); CREATE INDEX pref ON t(a)"); }, false},
         {"damaged page",
          [this] {
              MakeProfile(file_);
@@ -222,6 +244,96 @@ TEST_F(ProfileFileTest, UnwritableFolderFallsBackToMemoryAndKeepsTheFile) {
     }
     EXPECT_TRUE(ReadBytes(folder / "damaged.db") == Garbage(4'096, 9));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileFileTest, GoodProfileThatCannotBeOpenedNowIsKept) {
+    struct Case {
+        const char* name;
+        test::FailingFiles::Fault fault;
+        int code;
+    };
+    const Case kCases[] = {
+        {"cannot open (permission, no descriptors)", test::FailingFiles::Fault::OpenFails,
+         SQLITE_CANTOPEN},
+        {"permission denied", test::FailingFiles::Fault::OpenFails, SQLITE_PERM},
+        {"i/o error", test::FailingFiles::Fault::OpenFails, SQLITE_IOERR},
+        {"the system grants reading only", test::FailingFiles::Fault::ReadOnly, 0},
+    };
+    MakeProfile(file_);
+    const std::string bytes = ReadBytes(file_);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        {
+            test::FailingFiles failing(c.fault, c.code);
+            LogCapture log;
+            auto db = ProfileDatabase::Open(file_, Options());
+            ASSERT_NE(db, nullptr);
+            EXPECT_TRUE(db->IsInMemory());
+            EXPECT_TRUE(db->MovedAsideTo().empty());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, file_.string()));
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "saves nothing"));
+            EXPECT_NE(db->OpenProblem().find(file_.string()), std::string::npos);
+            EXPECT_TRUE(SaveStore(*db).SetInt("coins", 3)) << "the run goes on in memory";
+        }
+        EXPECT_TRUE(ReadBytes(file_) == bytes);
+        ExpectAloneInFolder(file_);
+        auto db = ProfileDatabase::Open(file_, Options());
+        EXPECT_EQ(PrefStore(*db).GetString("entry-1", "lost"), std::string(100, 'p'));
+        EXPECT_TRUE(db->OpenProblem().empty());
+    }
+}
+
+TEST_F(ProfileFileTest, ProfileWhoseHeaderForbidsWritingIsCarriedIntoAFreshFile) {
+    MakeProfile(file_);
+    std::string bytes = ReadBytes(file_);
+    bytes[18] = 3;  // the header's write version: SQLite reads such a file but never writes it
+    WriteBytes(file_, bytes);
+    {
+        LogCapture log;
+        auto db = ProfileDatabase::Open(file_, Options());
+        ASSERT_NE(db, nullptr);
+        EXPECT_FALSE(db->IsInMemory());
+        EXPECT_EQ(db->MovedAsideTo(), aside_);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, aside_.string()));
+        EXPECT_FALSE(db->OpenProblem().empty());
+        EXPECT_TRUE(ReadBytes(aside_) == bytes) << "the original is kept as found";
+        PrefStore prefs(*db);
+        EXPECT_EQ(prefs.GetString("entry-399", "lost"), std::string(100, 'p'));
+        EXPECT_TRUE(prefs.SetInt("fps", 30));
+    }
+    LogCapture log;
+    auto db = ProfileDatabase::Open(file_, Options());
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(PrefStore(*db).GetInt("fps", 0), 30);
+    EXPECT_EQ(PrefStore(*db).GetString("entry-0", "lost"), std::string(100, 'p'));
+}
+
+TEST_F(ProfileFileTest, UnusualButUsableFilesAreOpenedWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+    };
+    const Case kCases[] = {
+        {"empty file", [this] { WriteBytes(file_, ""); }, "empty file"},
+        {"another program's database",
+         [this] { CreateForeign(file_, "CREATE TABLE scores(name TEXT, points INTEGER)"); },
+         "another program's database (tables scores)"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_.Path());
+        fs::create_directories(dir_.Path());
+        c.make();
+        LogCapture log;
+        auto db = ProfileDatabase::Open(file_, Options());
+        ASSERT_NE(db, nullptr);
+        EXPECT_FALSE(db->IsInMemory());
+        EXPECT_TRUE(db->MovedAsideTo().empty());
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.said));
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, file_.string()));
+        EXPECT_TRUE(SaveStore(*db).SetInt("coins", 4));
+    }
 }
 
 }  // namespace
