@@ -14,7 +14,8 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
-#include "game/match/StoryMatch.h"
+#include "game/match/ModeDataBoot.h"
+#include "game/match/StoryModeData.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputAxes.h"
@@ -90,7 +91,6 @@ eng::Services MakeServices(const std::filesystem::path& assetRoot) {
 }  // namespace
 
 bool SetUpMatchRecords(const MatchSetup& setup) {
-    StoryMatch::Reset();
     GameManager::AssignHero(setup.player);
     switch (setup.mode) {
         case MatchSetup::Mode::Versus:
@@ -98,8 +98,9 @@ bool SetUpMatchRecords(const MatchSetup& setup) {
             GameManager::SetEnemyHeroVersusMode(setup.enemy);
             break;
         case MatchSetup::Mode::Story:
-            // Also noted for the in-match panel, which shows only the buttons a level introduced.
-            StoryMatch::Play(setup.storyMap, setup.storyLevel);
+            // Also the story data's current level when it exists: the in-match panel shows only
+            // the buttons a level introduced.
+            StoryModeData::Play(setup.storyMap, setup.storyLevel);
             break;
         case MatchSetup::Mode::Training:
             GameManager::PlayTrainingMode();
@@ -128,6 +129,7 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     GameManager::ResetForTests();
     eng::World world(MakeServices(assetRoot));
     GameManager::Bind(*world.GetServices().resources);
+    CreateModeData(world);
     if (!SetUpMatchRecords(setup)) {
         result.error = "the match's records could not be loaded (see the log)";
         GameManager::Unbind();

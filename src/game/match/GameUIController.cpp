@@ -13,7 +13,7 @@
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
-#include "game/match/StoryMatch.h"
+#include "game/match/StoryModeData.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/SuperSayanLight.h"
 #include "game/ui/UICanvasManager.h"
@@ -277,9 +277,10 @@ void GameUIController::PrepareScreen() {
 }
 
 void GameUIController::ApplyModeVisibility() {
+    const StoryModeData::StoryLevel story = StoryModeData::CurrentStoryLevel();
     for (ControlButton button : kFighterButtons) {
-        SetButtonShown(button, IsButtonShownInMode(button, GameManager::gameMode, StoryMatch::map,
-                                                   StoryMatch::level));
+        SetButtonShown(button,
+                       IsButtonShownInMode(button, GameManager::gameMode, story.map, story.level));
     }
 }
 
@@ -549,10 +550,10 @@ void GameUIController::StartGameEffect() {
         PlayFightEffect([this] {
             // Map 1's first levels show the instruction of their button first; until the
             // tutorial's overlay exists the fight starts at once.
+            const StoryModeData::StoryLevel story = StoryModeData::CurrentStoryLevel();
             if (GameManager::gameMode == GamePlayMode::Story &&
-                StoryMatch::HasInstruction(StoryMatch::map, StoryMatch::level)) {
-                eng::Log::Debug("GameUIController: story instruction {} skipped",
-                                StoryMatch::level);
+                StoryModeData::HasInstruction(story.map, story.level)) {
+                eng::Log::Debug("GameUIController: story instruction {} skipped", story.level);
             }
             GameStart();
         });

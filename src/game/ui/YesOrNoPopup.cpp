@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "game/match/GameManager.h"
+#include "game/match/StoryModeData.h"
 #include "game/ui/UILinks.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
@@ -92,7 +93,7 @@ void YesOrNoPopup::OnYesClick() {
             else
                 UILinks::Unlinked("HeroesData.CurrentHero");
             GameManager::AssignHero(hero.value_or(GameManager::playerPlayingHero));
-            GameManager::PlayStoryMode(1, 1);
+            StoryModeData::Play(1, 1);
             UILinks::Run(links.loadScene, "LoadingController.LoadScene", kGameScene);
             break;
         }

@@ -7,6 +7,7 @@
 
 #include "HudTestKit.h"
 #include "game/combat/EnemyStats.h"
+#include "game/match/ModeDataBoot.h"
 #include "game/ui/SuperSayanLight.h"
 #include "platform/log/Log.h"
 
@@ -360,6 +361,7 @@ TEST_F(GameUIControllerTest, WithoutAnAttackButtonNothingIsWiredAndThePlayerCann
 }
 
 TEST_F(GameUIControllerTest, EachModeShowsItsButtonsAndHiddenOnesIgnoreTheirKeys) {
+    CreateModeData(tw.World());
     const std::set<std::string> none;
     const std::set<std::string> all(std::begin(kFighterButtons), std::end(kFighterButtons));
     const struct {
@@ -385,9 +387,9 @@ TEST_F(GameUIControllerTest, EachModeShowsItsButtonsAndHiddenOnesIgnoreTheirKeys
         {"buffMana", B::BuffMana},   {"toSuperSayanFormButton", B::SuperSayan},
     };
     for (const auto& c : cases) {
+        if (c.mode == GamePlayMode::Story)
+            StoryModeData::Play(c.map, c.level);
         GameManager::gameMode = c.mode;
-        StoryMatch::map = c.map;
-        StoryMatch::level = c.level;
         OpenHud();
         tw.StepFrames(1);  // the previous case's panel goes
         const std::string label = std::string(ToString(c.mode)) + " " + std::to_string(c.map) +

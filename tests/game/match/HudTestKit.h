@@ -11,7 +11,7 @@
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
-#include "game/match/StoryMatch.h"
+#include "game/match/StoryModeData.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
@@ -61,17 +61,13 @@ class HudFixture : public ::testing::Test {
 protected:
     HudFixture() : ui(tw.World()) {
         GameManager::ResetForTests();
-        StoryMatch::Reset();
         UILinks::Reset();
         GameManager::Bind(tw.Resources());
         GameManager::AssignHero(Hero::Gomu);
         GameManager::ChooseDifficultyVersus(VersusDifficult::Normal);
         GameManager::SetEnemyHeroVersusMode(Hero::Geta);
     }
-    ~HudFixture() override {
-        GameManager::ResetForTests();
-        StoryMatch::Reset();
-    }
+    ~HudFixture() override { GameManager::ResetForTests(); }
 
     // A new panel manager with the panel opened on it (a newer one replaces the older panel),
     // its controls reaching `fighters` unless `live`.

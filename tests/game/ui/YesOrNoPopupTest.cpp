@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "UITestRig.h"
+#include "game/match/ModeDataBoot.h"
+#include "game/match/StoryModeData.h"
 #include "game/ui/YesOrNoPopup.h"
 #include "platform/resources/Resources.h"
 
@@ -58,6 +60,10 @@ TEST_F(YesOrNoPopupTest, EachQuestionShowsItsTextAndYesRunsItsAction) {
              EXPECT_NE(GameManager::enemyAI, nullptr);
              EXPECT_EQ(GameManager::enemyAI,
                        l.records->Load<EnemyAI>(GameManager::StoryModeAIPath(1, 1)));
+             // The in-match panel reads the level from the story data: map 1's first level
+             // introduces no skill yet, whatever level was chosen before.
+             EXPECT_EQ(StoryModeData::CurrentStoryLevel().map, 1);
+             EXPECT_EQ(StoryModeData::CurrentStoryLevel().level, 1);
          }},
         {Q::BackToHome,
          "YOU WILL LOST ALL OF YOUR CURRENT PROGRESS. DO YOU REALLY WANT TO GO BACK?", true,
@@ -71,6 +77,8 @@ TEST_F(YesOrNoPopupTest, EachQuestionShowsItsTextAndYesRunsItsAction) {
              EXPECT_EQ(l.startCheckSocialStatus, 0) << "only once the logout completes";
          }},
     };
+    CreateModeData(tw.World());
+    StoryModeData::Ins()->PlayLevel(3, 7);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.question));
         links = LinkCalls{};
