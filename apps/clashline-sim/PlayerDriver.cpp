@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "game/combat/CharacterControls.h"
 #include "game/combat/PlayerControls.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
+#include "platform/resources/BoundedFile.h"
 
 namespace {
 
@@ -90,14 +89,8 @@ void PlayerBot::Tick(PlayerControls& player, const CharacterControls& opponent,
 }
 
 std::unique_ptr<InputScript> InputScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        eng::Log::Error("Input script {}: cannot be read", file.string());
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    const auto text = eng::ReadBoundedFile(file, eng::kInputFileLimit, "Input script");
+    return text ? Parse(*text, file.string()) : nullptr;
 }
 
 std::unique_ptr<InputScript> InputScript::Parse(const std::string& json,

@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/resources/BoundedFile.h"
 #include "platform/store/PrefStore.h"
 
 namespace sdl {
@@ -249,14 +249,8 @@ std::vector<BindingAction> ControlBindings::ActionsForPad(PadInput input) const 
 }
 
 bool ControlBindings::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        eng::Log::Error("Bindings file {}: cannot be read", file.string());
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadJson(text.str(), file.string());
+    const auto text = eng::ReadBoundedFile(file, eng::kInputFileLimit, "Bindings file");
+    return text && LoadJson(*text, file.string());
 }
 
 bool ControlBindings::LoadJson(std::string_view text, std::string_view source) {

@@ -151,6 +151,9 @@ TEST(Simulator, InputScriptsRejectWhatTheyCannotPlay) {
     EXPECT_NE(InputScript::Parse(R"([{"t": 1, "down": "block"}, {"t": 0.5, "press": "skill2"}])",
                                  "ok.json"),
               nullptr);
+    eng::LogCapture log;
+    EXPECT_EQ(InputScript::Load("/dev/zero"), nullptr) << "an endless file is refused, not read";
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Input script /dev/zero: larger than"));
 }
 
 }  // namespace

@@ -152,6 +152,8 @@ TEST_F(BindingFileTest, ABadFileIsRefusedNamingFileAndEntry) {
     LogCapture log;
     EXPECT_FALSE(bindings.LoadFile(dir.Path() / "missing.json"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "missing.json: cannot be read"));
+    EXPECT_FALSE(bindings.LoadFile("/dev/zero")) << "an endless file is refused, not read";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/dev/zero: larger than"));
 }
 
 TEST_F(BindingFileTest, AnInputDrivingTwoActionsIsOnlyAWarning) {

@@ -1,9 +1,8 @@
 #include "platform/resources/Resources.h"
 
 #include "platform/log/Log.h"
+#include "platform/resources/BoundedFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #ifndef CLASHLINE_ASSET_DIR
@@ -73,12 +72,10 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
                    std::filesystem::exists(file, ec) ? "not a regular file" : "file not found");
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        Log::Error("Resources: {}: cannot be read", file.string());
+    const auto read = ReadBoundedFile(file, kRecordFileLimit, "Resources:");
+    if (!read)
         return std::nullopt;
-    }
+    const std::string& content = *read;
     nlohmann::json json = nlohmann::json::parse(content, nullptr, false);
     if (json.is_discarded()) {
         // Parse again only on failure, to learn where it broke without exceptions.
