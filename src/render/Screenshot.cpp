@@ -4,6 +4,11 @@
 
 #include "platform/log/Log.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 namespace render {
 
 SurfacePtr CaptureOutput(SDL_Renderer* renderer) {
@@ -30,11 +35,63 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
     return surface && SavePng(surface.get(), file);
 }
 
+namespace {
+
+// An SDL stream that appends to a byte vector, so the PNG is whole in memory before any of it
+// reaches the disk and every write to the disk can be checked.
+SDL_RWops* VectorWriter(std::vector<std::uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr)
+        return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+// Every byte written and the file closed without error (a full disk shows at the flush).
+bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                std::string& error) {
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (out == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    if (!written)
+        error = std::strerror(errno);
+    const bool closed = std::fclose(out) == 0;
+    if (written && !closed)
+        error = std::strerror(errno);
+    return written && closed;
+}
+
+}  // namespace
+
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
     if (!surface)
         return false;
-    if (IMG_SavePNG(surface, file.string().c_str()) != 0) {
+    std::vector<std::uint8_t> png;
+    SDL_RWops* writer = VectorWriter(png);
+    if (writer == nullptr || IMG_SavePNG_RW(surface, writer, 1) != 0 || png.empty()) {
         eng::Log::Error("Screenshot: {} cannot be written: {}", file.string(), IMG_GetError());
+        return false;
+    }
+    std::string error;
+    if (!WriteWhole(file, png, error)) {
+        eng::Log::Error("Screenshot: {} cannot be written: {}", file.string(), error);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec))
+            std::filesystem::remove(file, ec);  // a truncated PNG is worse than none
         return false;
     }
     return true;

@@ -19,7 +19,8 @@ SurfacePtr CaptureOutput(SDL_Renderer* renderer);
 // Writes the renderer's output to `file`. False (logged with SDL's reason) when it cannot be read
 // or written.
 bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
-// Writes pixels read earlier; false (logged) when `surface` is null or the file cannot be written.
+// Writes pixels read earlier; false (logged) when `surface` is null or the file cannot be written
+// whole (a partly written file is removed).
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file);
 
 }  // namespace render

@@ -192,9 +192,15 @@ TEST_F(HeadlessRun, AScreenshotRunWritesAPngOfTheAskedSize) {
     EXPECT_EQ(png->w, 640);
     EXPECT_EQ(png->h, 320);
 
-    options.screenshot = dir / "no-such-folder" / "fight.png";
-    EXPECT_EQ(Run(options), 1);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot be written"));
+    for (const std::filesystem::path& unwritable :
+         {dir / "no-such-folder" / "fight.png", std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(unwritable.string());
+        eng::LogCapture failed;
+        options.screenshot = unwritable;
+        EXPECT_EQ(Run(options), 1);
+        EXPECT_TRUE(
+            failed.Contains(eng::LogLevel::Error, unwritable.string() + " cannot be written"));
+    }
 
     options.screenshot = dir / "scripted.png";
     options.inputScript = dir / "missing-script.json";
