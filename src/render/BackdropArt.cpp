@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "render/Noise.h"
@@ -193,7 +194,10 @@ void City(const Pen& pen) {
         pen.Rect(x, kHorizon + h, x + w, kHorizon + h + 0.35f, Shade(wall, 0.18f));
         for (float wy = kHorizon + 1.2f; wy < kHorizon + h - 1; wy += 1.6f) {
             for (float wx = x + 0.8f; wx < x + w - 0.9f; wx += 1.3f) {
-                const auto k = static_cast<std::uint32_t>(wx * 7 + wy * 131);
+                // Left of the origin the sum is negative: wrap it through a signed integer, as
+                // converting a negative float straight to unsigned is undefined.
+                const auto k =
+                    static_cast<std::uint32_t>(static_cast<std::int64_t>(wx * 7 + wy * 131));
                 if (Hash01(k, n) < 0.45f)
                     continue;
                 const Rgba lit = Hash01(k, 77) < 0.7f ? Hex(0xffd27a) : Hex(0x8fd8ff);
