@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MatchRunner.h"
+#include "OptionValues.h"
 #include "PlayerDriver.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -68,9 +69,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Clashline headless simulator: plays whole matches at full speed"};
     std::string mode = "versus", player = "Gomu", enemy = "Geta", difficulty = "Normal";
     std::vector<int> story;
-    std::uint64_t seed = 1;
+    std::string seedText = "1", botSkillText = "0.6";
     int matches = 1;
-    float botSkill = 0.6f;
     std::string inputFile;
     bool json = false, verbose = false;
     app.add_option("--mode", mode, "versus, story or training")
@@ -79,17 +79,29 @@ int main(int argc, char** argv) {
     app.add_option("--enemy", enemy, "The opponent's hero (versus)");
     app.add_option("--difficulty", difficulty, "Easy, Normal, Hard or Extreme (versus)");
     app.add_option("--story", story, "MAP LEVEL, both from 1 (sets --mode story)")->expected(2);
-    app.add_option("--seed", seed, "Random seed of the first match");
+    app.add_option("--seed", seedText, "Random seed of the first match, 0 to 2^64-1");
     app.add_option("--matches", matches, "Matches to play, seeds counting up")
         ->check(CLI::Range(1, 100000));
-    app.add_option("--bot-skill", botSkill, "The player bot's skill, 0 (careless) to 1")
-        ->check(CLI::Range(0.0, 1.0));
+    app.add_option("--bot-skill", botSkillText, "The player bot's skill, 0 (careless) to 1");
     app.add_option("--input", inputFile, "Drive the player with this input script instead");
     app.add_flag("--json", json, "One JSON object per match");
     app.add_flag("--verbose", verbose, "Show the game's log");
     CLI11_PARSE(app, argc, argv);
 
-    eng::Log::SetConsoleEnabled(verbose);
+    // Errors always reach stderr, so a failed match says why; --verbose shows the rest.
+    eng::Log::SetConsoleEnabled(true);
+    eng::Log::SetLevel(verbose ? eng::LogLevel::Debug : eng::LogLevel::Error);
+    const auto parsedSeed = ParseSeed(seedText);
+    const auto botSkill = ParseSkill(botSkillText);
+    const std::string problem =
+        !parsedSeed ? "--seed " + seedText + ": expected a whole number from 0 to 2^64-1"
+        : !botSkill ? "--bot-skill " + botSkillText + ": expected a number from 0 to 1"
+                    : std::string();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "clashline-sim: %s\n", problem.c_str());
+        return 2;
+    }
+    const std::uint64_t seed = *parsedSeed;
     MatchSetup setup;
     const auto p = ParseName<Hero>(player, HeroNames());
     const auto e = ParseName<Hero>(enemy, HeroNames());
@@ -121,13 +133,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<PlayerDriver> driver;
         if (!inputFile.empty()) {
             driver = InputScript::Load(inputFile);
-            if (!driver) {
-                eng::Log::SetConsoleEnabled(true);
-                InputScript::Load(inputFile);  // say why, on the console this time
-                return 2;
-            }
+            if (!driver)
+                return 2;  // the log said why
         } else {
-            driver = std::make_unique<PlayerBot>(setup.seed * 7919 + 17, botSkill);
+            driver = std::make_unique<PlayerBot>(setup.seed * 7919 + 17, *botSkill);
         }
         const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot());
         wins += r.playerWon;

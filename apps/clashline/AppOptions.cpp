@@ -18,7 +18,8 @@ std::optional<E> ByName(std::string_view text, std::span<const eng::EnumName<E>>
 std::optional<int> Side(std::string_view text) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || value < 16 || value > 16384)
+    if (ec != std::errc() || end != text.data() + text.size() || value < 16 ||
+        value > kMaxWindowSide)
         return std::nullopt;
     return value;
 }
@@ -42,6 +43,16 @@ std::optional<VersusDifficult> ParseDifficulty(std::string_view text) {
 
 std::optional<Hero> ParseHero(std::string_view text) {
     return ByName<Hero>(text, HeroNames());
+}
+
+std::string OptionsProblem(const AppOptions& options) {
+    if (options.Headless() &&
+        !eng::EqualsIgnoreCase(options.screenshot.extension().string(), ".png")) {
+        return "--screenshot writes a PNG: give it a name ending in .png";
+    }
+    if (options.Headless() && !options.bindings.empty())
+        return "--bindings needs a window; a --screenshot run reads no keys";
+    return {};
 }
 
 std::string HeroNameList() {

@@ -36,11 +36,18 @@ struct AppOptions {
     bool Headless() const { return !screenshot.empty(); }
 };
 
-// "1280x720" (also with 'X' or '*'); each side from 16 to 16384. Nothing for anything else.
+// The largest window or screenshot side: 8192 x 8192 is already a 256 MB frame.
+inline constexpr int kMaxWindowSide = 8192;
+
+// "1280x720" (also with 'X' or '*'); each side from 16 to kMaxWindowSide. Nothing for anything
+// else.
 std::optional<WindowSize> ParseWindowSize(std::string_view text);
 // "Easy", "Normal", "Hard", "Extreme" in any letter case. Nothing for anything else.
 std::optional<VersusDifficult> ParseDifficulty(std::string_view text);
 // A hero's enumerator name ("GomuSS"), in any letter case. Nothing for anything else.
 std::optional<Hero> ParseHero(std::string_view text);
+// Why these options cannot be run as given, in a sentence; empty when they can. A screenshot
+// is always a PNG, so its name must say so; bindings need a window to bind keys in.
+std::string OptionsProblem(const AppOptions& options);
 // Comma-separated names, for help texts.
 std::string HeroNameList();

@@ -1,15 +1,18 @@
 // clashline: the game in a window. Until the menus exist it starts straight into a match:
 // `clashline --fight Gomu --vs Kell --difficulty Hard`, `--story 1 3`, `--training`; with
 // `--screenshot FILE --frames N` it renders headless and writes a PNG instead.
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
 #include "GameApp.h"
+#include "OptionValues.h"
 #include "platform/log/Log.h"
 
 int main(int argc, char** argv) {
@@ -20,15 +23,17 @@ int main(int argc, char** argv) {
     bool training = false, noVsync = false;
     AppOptions options;
     options.startedAt = startedAt;
-    float botSkill = -1;
+    std::string seed, botSkill;
     cli.add_option("--fight", player, "Your hero: " + HeroNameList());
     cli.add_option("--vs", enemy, "The opponent's hero (versus)");
     cli.add_option("--difficulty", difficulty, "Easy, Normal, Hard or Extreme (versus)");
     auto* storyOpt =
         cli.add_option("--story", story, "Play story MAP LEVEL, both counted from 1")->expected(2);
     cli.add_flag("--training", training, "Training: no clock, no knockout")->excludes(storyOpt);
-    cli.add_option("--seed", options.match.seed, "Random seed of the match");
-    cli.add_option("--size", size, "Window (or screenshot) size, WIDTHxHEIGHT");
+    cli.add_option("--seed", seed, "Random seed of the match, 0 to 2^64-1");
+    cli.add_option(
+        "--size", size,
+        fmt::format("Window (or screenshot) size, WIDTHxHEIGHT, 16 to {} a side", kMaxWindowSide));
     cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 or Alt+Enter)");
     cli.add_flag("--no-vsync", noVsync, "Present without waiting for the display");
     cli.add_option("--screenshot", options.screenshot,
@@ -37,30 +42,42 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000000));
     cli.add_option("--input", options.inputScript, "Replay this input script as the player");
     cli.add_option("--bindings", options.bindings, "Key and controller bindings file");
-    cli.add_option("--bot", botSkill, "Let the simulator's bot play your side, skill 0 to 1")
-        ->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--bot", botSkill, "Let the simulator's bot play your side, skill 0 to 1");
     cli.add_flag("--verbose", options.verbose, "Show the game's whole log");
     CLI11_PARSE(cli, argc, argv);
 
     const auto p = ParseHero(player), e = ParseHero(enemy);
     const auto d = ParseDifficulty(difficulty);
     const auto s = ParseWindowSize(size);
-    if (!p || !e || !d || !s) {
+    if (!p || !e || !d) {
         std::fprintf(stderr, "unknown %s; heroes: %s; difficulties: Easy, Normal, Hard, Extreme\n",
                      !p   ? "hero for --fight"
                      : !e ? "hero for --vs"
-                     : !d ? "difficulty"
-                          : "size (expected WIDTHxHEIGHT)",
+                          : "difficulty",
                      HeroNameList().c_str());
         return 2;
     }
+    const auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "clashline: %s\n", why.c_str());
+        return 2;
+    };
+    if (!s) {
+        return refuse(
+            fmt::format("--size {}: expected WIDTHxHEIGHT, 16 to {} a side", size, kMaxWindowSide));
+    }
+    const auto parsedSeed = seed.empty() ? std::optional(MatchSetup{}.seed) : ParseSeed(seed);
+    if (!parsedSeed)
+        return refuse("--seed " + seed + ": expected a whole number from 0 to 2^64-1");
+    const auto parsedSkill = botSkill.empty() ? std::optional<float>() : ParseSkill(botSkill);
+    if (!botSkill.empty() && !parsedSkill)
+        return refuse("--bot " + botSkill + ": expected a number from 0 to 1");
     options.match.player = *p;
     options.match.enemy = *e;
     options.match.difficulty = *d;
     options.size = *s;
     options.vsync = !noVsync;
-    if (botSkill >= 0)
-        options.botSkill = botSkill;
+    options.match.seed = *parsedSeed;
+    options.botSkill = parsedSkill;
     if (!story.empty()) {
         options.match.mode = MatchSetup::Mode::Story;
         options.match.storyMap = story[0];
@@ -68,6 +85,9 @@ int main(int argc, char** argv) {
     } else if (training) {
         options.match.mode = MatchSetup::Mode::Training;
     }
+
+    if (const std::string problem = OptionsProblem(options); !problem.empty())
+        return refuse(problem);
 
     eng::Log::SetConsoleEnabled(true);
     eng::Log::SetLevel(options.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);

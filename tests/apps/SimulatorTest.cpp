@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MatchRunner.h"
+#include "OptionValues.h"
 #include "PlayerDriver.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -154,6 +155,18 @@ TEST(Simulator, InputScriptsRejectWhatTheyCannotPlay) {
     eng::LogCapture log;
     EXPECT_EQ(InputScript::Load("/dev/zero"), nullptr) << "an endless file is refused, not read";
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Input script /dev/zero: larger than"));
+}
+
+TEST(Simulator, SeedsAndSkillsOutOfRangeAreRefusedNotWrapped) {
+    EXPECT_EQ(ParseSeed("0"), 0u);
+    EXPECT_EQ(ParseSeed("18446744073709551615"), 18446744073709551615u);
+    for (const char* bad : {"", "-1", "18446744073709551616", "1e3", "12abc", " 5", "+5"})
+        EXPECT_FALSE(ParseSeed(bad)) << bad;
+    EXPECT_EQ(ParseSkill("0"), 0.0f);
+    EXPECT_EQ(ParseSkill("0.25"), 0.25f);
+    EXPECT_EQ(ParseSkill("1"), 1.0f);
+    for (const char* bad : {"", "nan", "NaN", "inf", "-0.1", "1.01", "0.5x"})
+        EXPECT_FALSE(ParseSkill(bad)) << bad;
 }
 
 }  // namespace

@@ -55,13 +55,43 @@ TEST(FixedStep, StepsFollowRealTimeAndALongStallIsCut) {
 TEST(AppOptions, CommandLineValues) {
     EXPECT_EQ(ParseWindowSize("1280x720"), (WindowSize{1280, 720}));
     EXPECT_EQ(ParseWindowSize("800X600"), (WindowSize{800, 600}));
-    for (const char* bad : {"1280", "x720", "1280x", "12x720", "1280x720x3", "-5x10", "axb"})
+    EXPECT_EQ(ParseWindowSize("8192x16"), (WindowSize{8192, 16}));
+    for (const char* bad : {"1280", "x720", "1280x", "12x720", "1280x720x3", "-5x10", "axb",
+                            "8193x720", "16384x16384"})
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
     EXPECT_EQ(ParseDifficulty("extreme"), VersusDifficult::Extreme);
     EXPECT_EQ(ParseDifficulty("Normal"), VersusDifficult::Normal);
     EXPECT_FALSE(ParseDifficulty("Impossible"));
     EXPECT_EQ(ParseHero("gomuss"), Hero::GomuSS);
     EXPECT_FALSE(ParseHero("Gomus"));
+}
+
+TEST(AppOptions, CombinationsThatCannotRunAreRefused) {
+    struct Case {
+        const char* screenshot;
+        const char* bindings;
+        const char* problem;  // a word of the refusal; null: accepted
+    };
+    const Case cases[] = {
+        {"", "", nullptr},
+        {"", "keys.json", nullptr},
+        {"shot.png", "", nullptr},
+        {"SHOT.PNG", "", nullptr},
+        {"shot.jpg", "", ".png"},
+        {"shot", "", ".png"},
+        {"shot.png", "keys.json", "--bindings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screenshot) + " " + c.bindings);
+        AppOptions options;
+        options.screenshot = c.screenshot;
+        options.bindings = c.bindings;
+        const std::string problem = OptionsProblem(options);
+        if (c.problem == nullptr)
+            EXPECT_EQ(problem, "");
+        else
+            EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
 }
 
 TEST(AppEvents, ListenersHearFocusChangesUntilTheyOrTheirOwnersGo) {
