@@ -6,7 +6,7 @@ set -euo pipefail
 CLASHLINE_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3
+    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3 git
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
 )
 
@@ -18,14 +18,25 @@ clashline_install_deps() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing missing packages: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null 2>&1; then
+            echo "These Debian packages are missing: ${missing[*]}" >&2
+            echo "Run this again as root, or have them installed:" >&2
+            echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}" >&2
+    # env carries DEBIAN_FRONTEND through sudo, which drops the caller's environment.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
-# Configures (first time only) and builds one preset; the build is incremental.
+# Configures (first time only) and builds one preset; the build is incremental. Its output goes
+# to stderr, so what a tool prints on stdout (tools/sim --json) can be piped.
 clashline_build() {
     local preset="$1"
     shift
@@ -35,5 +46,5 @@ clashline_build() {
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset" "$@"
+    cmake --build --preset "$preset" "$@" >&2
 }

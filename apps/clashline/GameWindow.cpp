@@ -1,6 +1,7 @@
 #include "GameWindow.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/log/Log.h"
 
@@ -10,8 +11,22 @@ namespace {
 // chose a driver through SDL_VIDEODRIVER. Dummy first: the offscreen driver loads EGL (and with
 // Mesa, LLVM), some 90 MB resident that a software-rendered screenshot never uses.
 bool StartVideo(bool headless, Uint32 extra) {
-    if (!headless)
-        return SDL_InitSubSystem(SDL_INIT_VIDEO | extra) == 0;
+    if (!headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | extra) != 0)
+            return false;
+        // Without a display SDL falls back to drivers that show nothing, and the game would run
+        // unseen at full speed. Only a driver named in SDL_VIDEODRIVER is taken as meant.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string_view name = driver != nullptr ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | extra);
+            SDL_SetError(
+                "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                "unset); to draw without one, use --screenshot FILE.png --frames N");
+            return false;
+        }
+        return true;
+    }
     if (std::getenv("SDL_VIDEODRIVER"))
         return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     for (const char* driver : {"dummy", "offscreen"}) {

@@ -238,4 +238,28 @@ TEST_F(HeadlessRun, AScreenshotRunWritesAPngOfTheAskedSize) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "cannot be read"));
 }
 
+TEST_F(HeadlessRun, WithoutADisplayOnlyAScreenshotRuns) {
+    struct Unset {
+        std::string name, value;
+        bool had;
+        explicit Unset(const char* n) : name(n), had(std::getenv(n) != nullptr) {
+            if (had)
+                value = std::getenv(n);
+            unsetenv(n);
+        }
+        ~Unset() {
+            if (had)
+                setenv(name.c_str(), value.c_str(), 1);
+        }
+    };
+    const Unset display("DISPLAY"), wayland("WAYLAND_DISPLAY"), driver("SDL_VIDEODRIVER");
+    eng::LogCapture log;
+    AppOptions options;
+    EXPECT_EQ(Run(options), 1) << "a window nobody can see is refused";
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no display"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "--screenshot"));
+    options.screenshot = dir / "shot.png";
+    EXPECT_EQ(Run(options), 0);
+}
+
 }  // namespace
