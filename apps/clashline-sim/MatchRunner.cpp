@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "MatchLog.h"
 #include "PlayerDriver.h"
 #include "game/combat/EnemyControls.h"
 #include "game/combat/PlayerControls.h"
@@ -162,16 +164,20 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     const std::clock_t cpuStart = std::clock();
     SkillCounter playerSkills, enemySkills;
     ProjectileWatch projectiles;
+    MatchLog log;
     double t = 0;
-    while (!hud->Ended() && t < limit) {
+    while (!hud->Ended() && t < limit && !log.Stalled()) {
         driver.Tick(*player, *enemy, axes, t);
         world.Step(kStep);
         t += kStep;
         ++result.frames;
         playerSkills.Watch(*player, result.playerSkills);
-        if (const CharacterControls* e = GameManager::enemyController.Get())
+        const CharacterControls* e = GameManager::enemyController.Get();
+        if (e)
             enemySkills.Watch(*e, result.enemySkills);
         projectiles.Tick(world, t, result);
+        log.Tick(result.frames, t, MatchLog::Fighter::Of(*player),
+                 e ? std::optional(MatchLog::Fighter::Of(*e)) : std::nullopt);
     }
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
@@ -180,14 +186,19 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     result.seconds = hud->Ended() ? hud->endedAt : t;
     result.player = hud->player;
     result.enemy = hud->enemy;
-    result.hash = hud->LogHash();
+    result.hash = log.Hash();
     result.playerHealth = player->currentCharacterHealth;
     result.playerMana = player->currentCharacterMana;
     result.enemyHealth = enemy->currentCharacterHealth;
     result.enemyMana = enemy->currentCharacterMana;
-    result.ok = hud->Ended() || setup.mode == MatchSetup::Mode::Training;
-    if (!result.ok)
+    result.ok = (hud->Ended() || setup.mode == MatchSetup::Mode::Training) && !log.Stalled();
+    if (log.Stalled()) {
+        result.error =
+            fmt::format("stuck: both fighters stood unchanged for {:.0f} s from {:.1f} s",
+                        MatchLog::kStallSeconds, t - MatchLog::kStallSeconds);
+    } else if (!result.ok) {
         result.error = "the match neither ended by knockout nor by the clock (stuck)";
+    }
     if (result.longestProjectile > kProjectileLifeLimit) {
         result.ok = false;
         result.error =

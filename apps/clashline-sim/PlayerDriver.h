@@ -30,6 +30,9 @@ public:
 // stream, so they never shift the match's random sequence.
 class PlayerBot final : public PlayerDriver {
 public:
+    // The bot of the simulator's match `matchSeed`: the command line and the sweep play the same.
+    static std::uint64_t SeedFor(std::uint64_t matchSeed) { return matchSeed * 7919 + 17; }
+
     PlayerBot(std::uint64_t seed, float skill) : rng_(seed), skill_(skill) {}
     void Tick(PlayerControls& player, const CharacterControls& opponent, eng::InputAxes& axes,
               double t) override;

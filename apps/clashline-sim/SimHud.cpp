@@ -15,7 +15,6 @@ void SimHud::GameStart() {
         e->EnemyStartAttack();
     if (useClock)
         ContinueDecreaseTime();
-    Record("start");
 }
 
 void SimHud::ContinueDecreaseTime() {
@@ -47,7 +46,6 @@ void SimHud::DecreaseTime() {
     playerWon = false;  // time-up is a loss whatever the health
     endedAt = GetTime().GameTime() - startedAt;
     GetWorld().GetTime().SetTimeScale(0);
-    Record("time up");
 }
 
 void SimHud::CheckEndGame(eng::Transform&, bool) {
@@ -57,10 +55,9 @@ void SimHud::CheckEndGame(eng::Transform&, bool) {
     ending = Ending::Knockout;
     playerWon = p && !p->IsDead();
     endedAt = GetTime().GameTime() - startedAt;
-    Record(playerWon ? "ko: player wins" : "ko: opponent wins");
 }
 
-void SimHud::SetCurrentHealthBar(bool isPlayer, int current, int max) {
+void SimHud::SetCurrentHealthBar(bool isPlayer, int current, int) {
     Side& side = isPlayer ? player : enemy;
     const CharacterControls* victim =
         (isPlayer ? GameManager::playerController : GameManager::enemyController).Get();
@@ -72,33 +69,4 @@ void SimHud::SetCurrentHealthBar(bool isPlayer, int current, int max) {
         }
     }
     side.lastHealth = current;
-    Record(std::string(isPlayer ? "P" : "E") + " hp " + std::to_string(current) + "/" +
-           std::to_string(max));
-}
-
-void SimHud::SetCurrentManaText(bool isPlayer, int current, int max) {
-    Record(std::string(isPlayer ? "P" : "E") + " mp " + std::to_string(current) + "/" +
-           std::to_string(max));
-}
-
-void SimHud::LateUpdate() {
-    for (bool isPlayer : {true, false}) {
-        const CharacterControls* c =
-            (isPlayer ? GameManager::playerController : GameManager::enemyController).Get();
-        if (!c)
-            continue;
-        std::string& last = isPlayer ? lastPlayerState_ : lastEnemyState_;
-        if (c->currentAnimation != last) {
-            last = c->currentAnimation;
-            Record(std::string(isPlayer ? "P " : "E ") + last);
-        }
-    }
-}
-
-void SimHud::Record(const std::string& line) {
-    const std::string stamped = std::to_string(GetTime().FrameCount()) + " " + line + "\n";
-    for (unsigned char ch : stamped) {
-        hash_ ^= ch;
-        hash_ *= 1099511628211ull;
-    }
 }

@@ -1,5 +1,5 @@
 // SimHud: the headless stand-in for the match flow — the clock, the start and end of a match, and
-// the record of what happened (hits, blocks, a hash of the match log).
+// the hits and blocks each side took.
 #pragma once
 
 #include <cstdint>
@@ -31,8 +31,6 @@ public:
     double startedAt = 0;
     Side player, enemy;
 
-    // FNV-1a over every state change, health and mana report, frame-stamped.
-    std::uint64_t LogHash() const { return hash_; }
     bool Ended() const { return ending != Ending::None; }
 
     // The fight begins: the player may move, the opponent starts deciding, the clock runs.
@@ -55,19 +53,14 @@ public:
     void StopGameMusic() override {}
     void SetComboText() override {}
     void SetCurrentHealthBar(bool isPlayer, int current, int max) override;
-    void SetCurrentManaText(bool isPlayer, int current, int max) override;
+    void SetCurrentManaText(bool, int, int) override {}
     void SetPlayerButtonStatus(int, int, const std::array<CharacterSkill, 3>&, int) override {}
-    void StartSuperSayan() override { Record("super"); }
+    void StartSuperSayan() override {}
     void DisableSuperSayanButton() override {}
 
 protected:
     void Awake() override { FightHud::Set(this); }
-    void LateUpdate() override;
 
 private:
     void DecreaseTime();
-    void Record(const std::string& line);
-
-    std::uint64_t hash_ = 1469598103934665603ull;
-    std::string lastPlayerState_, lastEnemyState_;
 };

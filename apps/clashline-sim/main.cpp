@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
             if (!driver)
                 return 2;  // the log said why
         } else {
-            driver = std::make_unique<PlayerBot>(setup.seed * 7919 + 17, *botSkill);
+            driver = std::make_unique<PlayerBot>(PlayerBot::SeedFor(setup.seed), *botSkill);
         }
         const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot());
         wins += r.playerWon;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MatchLog.h"
 #include "MatchRunner.h"
 #include "OptionValues.h"
 #include "PlayerDriver.h"
@@ -167,6 +168,61 @@ TEST(Simulator, SeedsAndSkillsOutOfRangeAreRefusedNotWrapped) {
     EXPECT_EQ(ParseSkill("1"), 1.0f);
     for (const char* bad : {"", "nan", "NaN", "inf", "-0.1", "1.01", "0.5x"})
         EXPECT_FALSE(ParseSkill(bad)) << bad;
+}
+
+// Matches where one fighter's skill froze the other just as that one was about to act: each
+// froze the other in turn and both stood still until the clock ran out.
+TEST(Simulator, MutualFreezesNoLongerHoldBothFightersStill) {
+    for (Hero enemy : {Hero::Fize, Hero::Polo}) {
+        SCOPED_TRACE(ToString(enemy));
+        MatchSetup setup;
+        setup.player = Hero::Polo;
+        setup.enemy = enemy;
+        setup.difficulty = VersusDifficult::Hard;
+        setup.seed = 1009;
+        PlayerBot bot(PlayerBot::SeedFor(setup.seed), 0.1f);
+        const MatchResult r = RunMatch(setup, bot, CLASHLINE_ASSET_DIR);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_EQ(r.ending, SimHud::Ending::Knockout);
+    }
+}
+
+TEST(Simulator, TheMatchLogCatchesStandstillsAndMovesInPlace) {
+    const MatchLog::Fighter player{"Idle", 1, 2, 100, 50, true};
+    const MatchLog::Fighter opponent{"Idle", -1, 2, 100, 50, true};
+    struct Case {
+        const char* what;
+        bool opponentAlive;
+        bool opponentThere;
+        float walkPerFrame;
+        bool stalled;
+    };
+    const Case cases[] = {
+        {"both stand still", true, true, 0, true},
+        {"one is dead", false, true, 0, false},
+        {"the opponent is gone", true, false, 0, false},
+        {"one walks", true, true, 0.01f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchLog log;
+        for (int frame = 1; frame <= 60 * 10; ++frame) {
+            MatchLog::Fighter o = opponent;
+            o.alive = c.opponentAlive;
+            o.x += static_cast<float>(frame) * c.walkPerFrame;
+            log.Tick(frame, frame / 60.0, player,
+                     c.opponentThere ? std::optional(o) : std::nullopt);
+        }
+        EXPECT_EQ(log.Stalled(), c.stalled) << log.LongestStall();
+    }
+
+    // Two runs alike in everything but where a fighter stands hash apart.
+    MatchLog here, there;
+    here.Tick(1, 0, player, opponent);
+    MatchLog::Fighter moved = opponent;
+    moved.x += 0.5f;
+    there.Tick(1, 0, player, moved);
+    EXPECT_NE(here.Hash(), there.Hash());
 }
 
 }  // namespace

@@ -535,6 +535,7 @@ void CharacterControls::EndOwnCircle() {
 // --- idle and the completion handlers ---
 
 void CharacterControls::ResetToIdleAnimation() {
+    ReleaseHeldOpponent();
     if (isDead)
         return;
     CancelInvoke();
@@ -647,7 +648,7 @@ void CharacterControls::ResetToIdleFromSpiritCanon() {
 // --- walking and facing ---
 
 void CharacterControls::CharacterMove() {
-    if (isDead)
+    if (isDead || isFrozen)
         return;
     eng::Vector3 position = transform().Position();
     position.x += movementState * S::movementSpeed * GetTime().DeltaTime();
@@ -684,6 +685,8 @@ void CharacterControls::ChangeFaceSize(bool faceRight) {
 // --- the combo ---
 
 void CharacterControls::CharacterAttack() {
+    if (isFrozen)
+        return;
     const bool first = isFirstAtack;
     isAbleToMove = isAbleToDefense = isAbleToBuffMana = isAbleToSurf = isAbleToUseSkill =
         isReadyToSuperSayan = false;
@@ -735,6 +738,8 @@ void CharacterControls::AttackToIdle(bool isEnd, float delay) {
 // --- block, charge, dash ---
 
 void CharacterControls::CharacterDefend() {
+    if (isFrozen)
+        return;
     isAbleToMove = isAbleToBuffMana = isAbleToSurf = isAbleToUseSkill = isAbleToAttack =
         isAbleToMoveWhileAttacking = isReadyToSuperSayan = false;
     isSurfing = false;
@@ -743,6 +748,8 @@ void CharacterControls::CharacterDefend() {
 }
 
 void CharacterControls::CharacterBuffMana() {
+    if (isFrozen)
+        return;
     isAbleToMove = false;
     SetCharacterState(NameAt(S::buffManaAnimation, currentBuffManaAnimation));
 }
@@ -771,6 +778,8 @@ void CharacterControls::StopBuffMana() {
 }
 
 void CharacterControls::CharacterSurf() {
+    if (isFrozen)
+        return;
     isAbleToMove = isAbleToDefense = isAbleToSurf = isAbleToUseSkill = isAbleToAttack =
         isAbleToMoveWhileAttacking = isReadyToSuperSayan = false;
     isSurfing = false;
@@ -799,6 +808,8 @@ void CharacterControls::SetSurfPosition() {
 // --- skills, freezing, the super form ---
 
 void CharacterControls::StartSkillUse(int index) {
+    if (isFrozen)
+        return;
     if (index < 0 || index >= static_cast<int>(skills.size())) {
         eng::Log::Error("CharacterControls on '{}': no skill {}", gameObject().name, index);
         return;
@@ -822,15 +833,31 @@ void CharacterControls::StartSkillUse(int index) {
 }
 
 void CharacterControls::DisableOpponent(CharacterControls& characterScript) {
+    characterScript.StopEscapeFromBeingHitRoutine();
     characterScript.ResetToIdleAnimation();
     characterScript.BeingHitState();
     if (eng::SkeletonAnimation* anim = characterScript.characterAnimation.Get())
         anim->TimeScale = 0;
+    characterScript.isFrozen = true;
+    holdsOpponentFrozen_ = true;
 }
 
 void CharacterControls::FromFreezeToIdle() {
     if (eng::SkeletonAnimation* anim = characterAnimation.Get())
         anim->TimeScale = 1;
+    if (!isFrozen)
+        return;
+    isFrozen = false;
+    if (CharacterControls* holder = Opponent())
+        holder->holdsOpponentFrozen_ = false;
+}
+
+void CharacterControls::ReleaseHeldOpponent() {
+    if (!holdsOpponentFrozen_)
+        return;
+    holdsOpponentFrozen_ = false;
+    if (CharacterControls* opponent = Opponent(); opponent && opponent->isFrozen)
+        opponent->FromFreezeToIdle();
 }
 
 void CharacterControls::FromFreezeToNormalIdle() {
@@ -839,6 +866,8 @@ void CharacterControls::FromFreezeToNormalIdle() {
 }
 
 void CharacterControls::CharacterSuperSayan() {
+    if (isFrozen)
+        return;
     isAbleToMove = isAbleToAttack = isAbleToDefense = isAbleToBuffMana = isAbleToSurf =
         isAbleToUseSkill = isAbleToMoveWhileAttacking = isReadyToSuperSayan = false;
     isSurfing = false;
@@ -1135,6 +1164,7 @@ void CharacterControls::StartBeingHit() {
 }
 
 void CharacterControls::BeingHitState() {
+    ReleaseHeldOpponent();
     isAbleToMove = isAbleToDefense = isAbleToBuffMana = isAbleToSurf = isAbleToUseSkill =
         isAbleToMoveWhileAttacking = isAbleToAttack = isReadyToSuperSayan = false;
     isSurfing = false;
@@ -1262,6 +1292,7 @@ void CharacterControls::CheckDie() {
     // A fighter killed while frozen must still play its death to the end.
     if (eng::SkeletonAnimation* anim = characterAnimation.Get())
         anim->TimeScale = 1;
+    isFrozen = false;
     SetCharacterState(S::dieAnimation);
     if (!IsMode(GamePlayMode::Survival) || isPlayer_) {
         CharacterDieEffect();

@@ -131,6 +131,8 @@ public:
     bool isAbleToMoveWhileAttacking = false;
     bool isAbleToAttack = true;
     bool isFreezingByAttack = false;
+    // Held still by the opponent's skill (skeleton speed 0): starts nothing until released.
+    bool isFrozen = false;
     eng::RoutineHandle beingHitRoutine;
     bool isAbleToDefense = true;
     bool isDefending = false;
@@ -185,6 +187,7 @@ public:
     bool IsFaceRight() const { return isFaceRight; }
     bool IsUsingSkill() const { return isUsingSkill; }
     bool IsDead() const { return isDead; }
+    bool IsFrozen() const { return isFrozen; }
     bool IsBuffingMana() const { return isBuffingMana; }
     bool IsUsingFlash() const { return isUsingFlash; }
     bool IsKamePushBack() const { return isKamePushBack; }
@@ -326,6 +329,9 @@ public:
     // Pays for and starts skill `index` (0..2). A bad index or a skill with no state is logged
     // and refused (nothing changes).
     void StartSkillUse(int index);
+    // Freezes `characterScript` (its pending escape from a hit stopped too, so nothing wakes it
+    // early); this fighter then holds it until a skill event releases it or, at the latest, until
+    // this fighter returns to idle, is hit or dies.
     void DisableOpponent(CharacterControls& characterScript);
     void FromFreezeToIdle();
     void FromFreezeToNormalIdle();
@@ -434,6 +440,8 @@ private:
     eng::Routine RecoverFromBeingHit();
     void DefendRaised();
     void EndOwnCircle();
+    // Unfreezes the opponent this fighter froze, if it is still frozen.
+    void ReleaseHeldOpponent();
     void AttackDrift(float dt);
     void PushBackMove(float dt);
     void SurfMove(float dt);
@@ -454,4 +462,5 @@ private:
 
     std::shared_ptr<const CharacterInformation> characterInformation_;
     bool isPlayer_ = false;
+    bool holdsOpponentFrozen_ = false;
 };

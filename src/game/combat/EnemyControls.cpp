@@ -113,7 +113,7 @@ void EnemyControls::WalkIn() {
 }
 
 void EnemyControls::CharacterMove() {
-    if (!isAbleToMove)
+    if (!isAbleToMove || isFrozen)
         return;
     const CharacterControls* player = Opponent();
     const float x = transform().Position().x;
@@ -163,7 +163,7 @@ void EnemyControls::EnemyIdleState(float decisionTime) {
 }
 
 void EnemyControls::EnemyDistanceDecision() {
-    if (!BothAlive())
+    if (!BothAlive() || isFrozen)
         return;
     currentEnemyState = EnemyState::Attack;
     if (const FightHud* hud = Hud(); hud && hud->CurrentInstructionIndex() == 2) {
@@ -238,7 +238,7 @@ void EnemyControls::EnemyUseSkill() {
 }
 
 void EnemyControls::CharacterUseSkill(int index) {
-    if (!isAbleToUseSkill || index < 0 || index >= static_cast<int>(skills.size()))
+    if (!isAbleToUseSkill || isFrozen || index < 0 || index >= static_cast<int>(skills.size()))
         return;
     const CharacterSkill& skill = skills[static_cast<std::size_t>(index)];
     if (skill.skillName.empty()) {
@@ -322,7 +322,7 @@ void EnemyControls::NextAttackAnimation() {
 // --- blocking ---
 
 void EnemyControls::EnemyDefend(bool isNormalAttack) {
-    if (currentEnemyState != EnemyState::Idle || IsTraining() || isDead)
+    if (currentEnemyState != EnemyState::Idle || IsTraining() || isDead || isFrozen)
         return;
     if (isNormalAttack && CheckCharacterDistance() > S::enoughDistanceToDefend)
         return;
@@ -337,7 +337,7 @@ void EnemyControls::EnemyDefend(bool isNormalAttack) {
 }
 
 void EnemyControls::EnemySkillDefend() {
-    if (IsTraining() || isDead)
+    if (IsTraining() || isDead || isFrozen)
         return;
     if (!AtLeast(defendSkillChance, Roll()))
         return;

@@ -161,7 +161,7 @@ void PlayerControls::CharacterMove() {
 }
 
 void PlayerControls::CharacterAttack() {
-    if (!BothAlive() || !isAbleToAttack)
+    if (isFrozen || !BothAlive() || !isAbleToAttack)
         return;
     CancelInvoke(kResetToIdleTimer);
     if (isFirstAtack) {
@@ -180,7 +180,7 @@ void PlayerControls::CharacterSurf() {
 }
 
 void PlayerControls::CharacterUseSkill(int index) {
-    if (!BothAlive() || !isAbleToUseSkill)
+    if (isFrozen || !BothAlive() || !isAbleToUseSkill)
         return;
     if (index < 0 || index >= static_cast<int>(skills.size()) ||
         skills[static_cast<std::size_t>(index)].skillName.empty()) {
@@ -206,7 +206,7 @@ void PlayerControls::CharacterUseSkill(int index) {
 }
 
 void PlayerControls::CharacterSuperSayan() {
-    if (!BothAlive() || !isAbleToSuperSayan || !isReadyToSuperSayan)
+    if (isFrozen || !BothAlive() || !isAbleToSuperSayan || !isReadyToSuperSayan)
         return;
     if (currentCharacterMana != characterMana) {
         PlaySound(SoundName::NotEnoughMana);

@@ -2,6 +2,7 @@
 // charging, blocking, the survival walk-in, and long runs where it must never stand stuck.
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -321,6 +322,91 @@ TEST_F(EnemyControlsTest, BlocksOnlyWhenIdleNearAndLucky) {
     e->DefendToIdle();
     EXPECT_EQ(e->currentEnemyState, EnemyState::Idle);
     EXPECT_TRUE(e->IsInvoking(EnemyControls::kDecisionTimer));
+}
+
+// A frozen fighter starts nothing, even when something has given its abilities back meanwhile.
+TEST_F(EnemyControlsTest, AFrozenFighterStartsNothing) {
+    auto [p, e] = SpawnMatch();
+    p->currentCharacterMana = e->currentCharacterMana = 200;
+    p->DisableOpponent(*e);
+    e->ResetToIdleAnimation();  // a stray return to idle: every ability on again
+    e->EnemyDistanceDecision();
+    e->CharacterSurf();
+    e->CharacterUseSkill(1);
+    e->CharacterAttack();
+    e->CharacterBuffMana();
+    e->EnemyDefend(true);
+    SetAxis(0);
+    tw->StepFrames(30);
+    EXPECT_EQ(e->currentAnimation, "Idle");
+    EXPECT_FALSE(e->isSurfing);
+    EXPECT_EQ(e->currentCharacterMana, 200);
+    EXPECT_EQ(p->CharacterAnimation()->TimeScale, 1) << "the frozen one froze its freezer";
+
+    e->FromFreezeToIdle();
+    e->ResetToIdleAnimation();
+    e->DisableOpponent(*p);
+    p->ResetToIdleAnimation();
+    p->PlayerUseSkillButton(1);
+    p->PlayerSuperSayan();
+    p->PlayerAttackButton();
+    p->PlayerSurfButton();
+    p->PlayerStartDefend();
+    p->PlayerStartBuffMana();
+    SetAxis(1);
+    const float x = X(*p);
+    tw->StepFrames(30);
+    EXPECT_EQ(p->currentAnimation, "Idle");
+    EXPECT_EQ(X(*p), x);
+    EXPECT_EQ(p->currentCharacterMana, 200);
+    EXPECT_EQ(e->CharacterAnimation()->TimeScale, 1);
+}
+
+// The freeze is undone however the freezer's action ends, release event or not; and a hit the
+// frozen fighter was reeling from no longer wakes it while frozen.
+TEST_F(EnemyControlsTest, EveryWayOutOfTheFreezersActionReleasesTheFrozen) {
+    struct Case {
+        const char* what;
+        std::function<void(CharacterControls&)> end;
+    };
+    const Case cases[] = {
+        {"returns to idle", [](CharacterControls& f) { f.ResetToIdleAnimation(); }},
+        {"is hit", [](CharacterControls& f) { f.BeingHitState(); }},
+        {"dies",
+         [](CharacterControls& f) {
+             f.currentCharacterHealth = 0;
+             f.CheckDie();
+         }},
+    };
+    for (bool playerFreezes : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (playerFreezes ? " (player)" : ""));
+            ResetStage();
+            auto [p, e] = SpawnMatch();
+            CharacterControls& freezer = playerFreezes ? static_cast<CharacterControls&>(*p) : *e;
+            CharacterControls& frozen = playerFreezes ? static_cast<CharacterControls&>(*e) : *p;
+            freezer.DisableOpponent(frozen);
+            ASSERT_TRUE(frozen.IsFrozen());
+            c.end(freezer);
+            EXPECT_FALSE(frozen.IsFrozen());
+            EXPECT_EQ(frozen.CharacterAnimation()->TimeScale, 1);
+        }
+    }
+
+    ResetStage();
+    auto [p, e] = SpawnMatch();
+    PlaceAt(*p, -1.5f);
+    PlaceAt(*e, 1.5f);
+    e->EnemyStartAttack();
+    tw->StepFrames(1);
+    p->PlayerAttackButton();
+    ASSERT_TRUE(StepUntil([&] { return e->currentAnimation.starts_with("Hit"); }, 1));
+    p->ResetToIdleAnimation();
+    p->DisableOpponent(*e);
+    tw->Step(3);
+    EXPECT_TRUE(e->IsFrozen());
+    EXPECT_EQ(e->currentAnimation, "Idle");
+    EXPECT_FALSE(e->HasPlanPending()) << "it decided while frozen";
 }
 
 TEST_F(EnemyControlsTest, ComboGoesOnOnlyWhileItsHitsConnectBlockedOrNot) {
