@@ -16,8 +16,8 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
-#include "game/match/ModeDataBoot.h"
 #include "game/match/StoryModeData.h"
+#include "game/progress/ProgressBoot.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputAxes.h"
@@ -82,10 +82,20 @@ private:
     std::vector<std::pair<eng::Ref<eng::GameObject>, double>> born_;
 };
 
-eng::Services MakeServices(const std::filesystem::path& assetRoot) {
-    auto clock = std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
-    eng::Services s =
-        eng::Services::Make(std::move(clock), eng::ProfileDatabase::OpenInMemory(), assetRoot);
+// A throwaway profile on a clock that stands still, unless a real profile is named: that one
+// keeps real dates.
+eng::Services MakeServices(const std::filesystem::path& assetRoot,
+                           const std::filesystem::path& profileFile) {
+    std::unique_ptr<eng::WallClock> clock;
+    std::unique_ptr<eng::ProfileDatabase> db;
+    if (profileFile.empty()) {
+        clock = std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
+        db = eng::ProfileDatabase::OpenInMemory();
+    } else {
+        clock = std::make_unique<eng::SystemWallClock>();
+        db = eng::ProfileDatabase::Open(profileFile);
+    }
+    eng::Services s = eng::Services::Make(std::move(clock), std::move(db), assetRoot);
     s.audio = std::make_unique<eng::NullAudioDevice>();
     return s;
 }
@@ -125,13 +135,14 @@ const char* EndingName(SimHud::Ending ending) {
 }
 
 MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
-                     const std::filesystem::path& assetRoot) {
+                     const std::filesystem::path& assetRoot,
+                     const std::filesystem::path& profileFile) {
     MatchResult result;
     eng::Random::InitState(setup.seed);
     GameManager::ResetForTests();
-    eng::World world(MakeServices(assetRoot));
+    eng::World world(MakeServices(assetRoot, profileFile));
     GameManager::Bind(*world.GetServices().resources);
-    CreateModeData(world);
+    BootProgress(world);
     if (!SetUpMatchRecords(setup)) {
         result.error = "the match's records could not be loaded (see the log)";
         GameManager::Unbind();

@@ -46,7 +46,10 @@ struct MatchResult {
 // The game app starts its matches the same way.
 bool SetUpMatchRecords(const MatchSetup& setup);
 
+// `profileFile` empty: a throwaway in-memory profile on a fixed date; else that profile database,
+// on the system clock.
 MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
-                     const std::filesystem::path& assetRoot);
+                     const std::filesystem::path& assetRoot,
+                     const std::filesystem::path& profileFile = {});
 
 const char* EndingName(SimHud::Ending ending);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "PlayerDriver.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/store/ProfileFolder.h"
 
 namespace {
 
@@ -84,6 +86,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--bot-skill", botSkillText, "The player bot's skill, 0 (careless) to 1");
     app.add_option("--input", inputFile, "Drive the player with this input script instead");
+    std::filesystem::path profileFolder;
+    app.add_option("--profile", profileFolder,
+                   "Keep a player profile in this folder (created if missing); without it each "
+                   "match plays on a throwaway profile");
     app.add_flag("--json", json, "One JSON object per match");
     app.add_flag("--verbose", verbose, "Show the game's log");
     CLI11_PARSE(app, argc, argv);
@@ -102,6 +108,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::uint64_t seed = *parsedSeed;
+    std::filesystem::path profileFile;
+    if (!profileFolder.empty()) {
+        if (const auto folderProblem = eng::PrepareProfileFolder(profileFolder)) {
+            std::fprintf(stderr, "clashline-sim: --profile: %s\n", folderProblem->c_str());
+            return 2;
+        }
+        profileFile = eng::ProfileFileIn(profileFolder);
+    }
     MatchSetup setup;
     const auto p = ParseName<Hero>(player, HeroNames());
     const auto e = ParseName<Hero>(enemy, HeroNames());
@@ -138,7 +152,7 @@ int main(int argc, char** argv) {
         } else {
             driver = std::make_unique<PlayerBot>(PlayerBot::SeedFor(setup.seed), *botSkill);
         }
-        const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot());
+        const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot(), profileFile);
         wins += r.playerWon;
         failures += !r.ok;
         cpu += r.cpuSeconds;

@@ -27,6 +27,8 @@ struct AppOptions {
     int frames = 1;
     std::filesystem::path inputScript;  // replayed on the player's side
     std::filesystem::path bindings;     // key and pad remapping
+    // The profile database (ChooseProfileFile); empty: in memory.
+    std::filesystem::path profileFile;
     // The player's side played by the simulator's bot (a demo), at this skill; unset: a person.
     std::optional<float> botSkill;
     bool verbose = false;

@@ -1,22 +1,34 @@
 #include "AppServices.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/store/ProfileFolder.h"
 #include "platform/store/Store.h"
 
-std::filesystem::path ProfileFile() {
-    char* folder = SDL_GetPrefPath("Clashline", "Clashline");
-    if (!folder) {
-        eng::Log::Error("App: no preference folder ({}); the profile lives in memory",
-                        SDL_GetError());
-        return {};
+std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::path& folder,
+                                                       bool headless, std::string& error) {
+    if (!folder.empty()) {
+        if (auto problem = eng::PrepareProfileFolder(folder)) {
+            error = *problem;
+            return std::nullopt;
+        }
+        return eng::ProfileFileIn(folder);
     }
-    std::filesystem::path file = std::filesystem::path(folder) / "profile.db";
-    SDL_free(folder);
-    return file;
+    if (headless)
+        return std::filesystem::path();
+    const std::optional<std::filesystem::path> home = eng::DefaultProfileFolder();
+    if (!home) {
+        eng::Log::Error(
+            "App: neither XDG_DATA_HOME nor HOME names a folder; the profile lives "
+            "in memory");
+        return std::filesystem::path();
+    }
+    if (auto problem = eng::PrepareProfileFolder(*home)) {
+        eng::Log::Error("App: {}; the profile lives in memory", *problem);
+        return std::filesystem::path();
+    }
+    return eng::ProfileFileIn(*home);
 }
 
 eng::Services MakeAppServices(const std::filesystem::path& profile,

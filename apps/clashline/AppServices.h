@@ -1,19 +1,24 @@
 // AppServices: the real service set of the game app — the system clock, the player's profile
-// database under SDL's preference folder, the assets, and the sound device.
+// database in the user's data folder (or the one named by --profile), the assets, and the sound
+// device.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/services/Services.h"
 
-// Where the profile lives: SDL_GetPrefPath("Clashline", "Clashline") + "profile.db"; empty when
-// SDL has no such folder for this user (the profile then lives in memory, logged).
-std::filesystem::path ProfileFile();
+// The profile database to open. `folder` given: "profile.db" in it, the folder created when
+// missing; nullopt with `error` set when it cannot be used. No folder: an in-memory profile for
+// headless runs (they leave no trace), else the user's data folder (eng::DefaultProfileFolder);
+// when that cannot be had the profile lives in memory (logged) and the result is empty.
+std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::path& folder,
+                                                       bool headless, std::string& error);
 
-// `profile` empty: an in-memory profile (headless runs leave no trace). `audio` null: silent
-// (eng::NullAudioDevice). Assets from Resources::DefaultRoot(): beside the binary, else the
-// source tree's.
+// `profile` empty: an in-memory profile. `audio` null: silent (eng::NullAudioDevice). Assets from
+// Resources::DefaultRoot(): beside the binary, else the source tree's.
 eng::Services MakeAppServices(const std::filesystem::path& profile,
                               std::unique_ptr<eng::AudioDevice> audio);

@@ -79,9 +79,8 @@ bool GameApp::StartMatch() {
     }
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    match_ = MatchSession::Start(
-        MakeAppServices(headless ? std::filesystem::path() : ProfileFile(), OpenAudio(headless)),
-        options_.match, out.x, out.y, std::move(driver));
+    match_ = MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless)),
+                                 options_.match, out.x, out.y, std::move(driver));
     if (!match_)
         return false;
 #ifdef CLASHLINE_HAVE_SDL_INPUT

@@ -11,7 +11,7 @@
 #include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
-#include "game/match/ModeDataBoot.h"
+#include "game/progress/ProgressBoot.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -26,7 +26,7 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
     session->world_ = std::make_unique<eng::World>(std::move(services));
     eng::World& world = *session->world_;
     GameManager::Bind(*world.GetServices().resources);
-    CreateModeData(world);
+    BootProgress(world);
     if (!SetUpMatchRecords(setup)) {
         eng::Log::Error("App: the match's records could not be loaded");
         return nullptr;

@@ -6,11 +6,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AppOptions.h"
+#include "AppServices.h"
 #include "GameApp.h"
 #include "OptionValues.h"
 #include "platform/log/Log.h"
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 1000000));
     cli.add_option("--input", options.inputScript, "Replay this input script as the player");
     cli.add_option("--bindings", options.bindings, "Key and controller bindings file");
+    std::filesystem::path profileFolder;
+    cli.add_option("--profile", profileFolder,
+                   "Keep the player's profile in this folder (created if missing) instead of "
+                   "the user's data folder");
     cli.add_option("--bot", botSkill, "Let the simulator's bot play your side, skill 0 to 1");
     cli.add_flag("--verbose", options.verbose, "Show the game's whole log");
     CLI11_PARSE(cli, argc, argv);
@@ -91,6 +97,11 @@ int main(int argc, char** argv) {
 
     eng::Log::SetConsoleEnabled(true);
     eng::Log::SetLevel(options.verbose ? eng::LogLevel::Debug : eng::LogLevel::Warning);
+    std::string profileError;
+    const auto profileFile = ChooseProfileFile(profileFolder, options.Headless(), profileError);
+    if (!profileFile)
+        return refuse("--profile " + profileFolder.string() + ": " + profileError);
+    options.profileFile = *profileFile;
     GameApp app(std::move(options));
     return app.Run();
 }

@@ -21,6 +21,7 @@
 #include "game/combat/PlayerControls.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
+#include "platform/store/Store.h"
 #include "render/SdlHandles.h"
 #include "support/TestWorld.h"
 
@@ -260,6 +261,55 @@ TEST_F(HeadlessRun, WithoutADisplayOnlyAScreenshotRuns) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "--screenshot"));
     options.screenshot = dir / "shot.png";
     EXPECT_EQ(Run(options), 0);
+}
+
+TEST_F(HeadlessRun, AProfileFolderKeepsTheSavedDataBetweenRuns) {
+    std::string error;
+    const auto file = ChooseProfileFile(dir / "player one", /*headless=*/true, error);
+    ASSERT_TRUE(file) << error;
+    AppOptions options;
+    options.screenshot = dir / "first.png";
+    options.frames = 60;
+    options.size = {320, 160};
+    options.profileFile = *file;
+    ASSERT_EQ(Run(options), 0);
+    eng::DateTime firstCheck;
+    {
+        auto db = eng::ProfileDatabase::Open(*file);
+        eng::SaveStore save(*db);
+        ASSERT_TRUE(save.HasKey("LAST_TIME_PLAY")) << "the day check ran on the profile";
+        firstCheck = save.GetDateTime("LAST_TIME_PLAY");
+        EXPECT_GT(firstCheck, eng::DateTime::Min());
+        EXPECT_EQ(save.GetInt("VERSUS_HARD_TIMES", -1), 10);
+        save.SetInt("GOLD", 777);
+    }
+    options.screenshot = dir / "second.png";
+    ASSERT_EQ(Run(options), 0);
+    auto db = eng::ProfileDatabase::Open(*file);
+    eng::SaveStore save(*db);
+    EXPECT_EQ(save.GetInt("GOLD", 0), 777) << "what one run holds, the next reads";
+    EXPECT_GE(save.GetDateTime("LAST_TIME_PLAY"), firstCheck);
+}
+
+TEST(AppProfile, TheFolderIsChosenFromTheCommandLineOrTheUsersDataFolder) {
+    std::string error;
+    EXPECT_EQ(ChooseProfileFile({}, /*headless=*/true, error), std::filesystem::path())
+        << "a headless run without --profile leaves no trace";
+    EXPECT_FALSE(ChooseProfileFile("/dev/null", false, error));
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+
+    const std::filesystem::path data = std::filesystem::temp_directory_path() /
+                                       ("clashline-xdg-test-" + std::to_string(::getpid()));
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(ChooseProfileFile({}, /*headless=*/false, error), data / "clashline" / "profile.db");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "clashline"));
+    if (saved)
+        setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

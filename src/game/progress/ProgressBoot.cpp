@@ -2,6 +2,9 @@
 
 #include <optional>
 
+#include "game/match/ModeDataBoot.h"
+#include "game/match/ModeLinks.h"
+#include "game/match/SurvivalModeData.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/HeroesData.h"
 #include "game/ui/UILinks.h"
@@ -10,6 +13,32 @@
 #include "platform/services/Services.h"
 
 namespace {
+
+void LinkForModes() {
+    ModeLinks& links = ModeLinks::Get();
+    links.reportQuest = [](std::string_view quest, int progress) {
+        const std::optional<QuestID> id = QuestIDFromString(quest);
+        if (!id) {
+            eng::Log::Error("Boot: progress reported for '{}', which is not a quest", quest);
+            return;
+        }
+        if (GameDataManager* data = GameDataManager::Ins())
+            data->CompleteQuest(*id, progress);
+    };
+    links.isHeroOwned = [](Hero hero) {
+        const HeroesData* roster = HeroesData::Ins();
+        return roster ? roster->IsUnlocked(hero) : HeroesData::CheckFreeHero(hero);
+    };
+    links.isHeroAvailable = [](Hero hero) {
+        const HeroesData* roster = HeroesData::Ins();
+        return roster ? roster->IsAvailable(hero) : HeroesData::CheckFreeHero(hero);
+    };
+    links.versusRewardRemain = [](VersusDifficult difficulty) {
+        const GameDataManager* data = GameDataManager::Ins();
+        return data ? data->GetVersusModeTimesRemain(difficulty)
+                    : GameDataManager::versusRewardTimesPerDay;
+    };
+}
 
 void LinkForPopups() {
     UILinks& links = UILinks::Get();
@@ -36,14 +65,19 @@ bool BootProgress(eng::World& world, const ProgressBootSettings& settings) {
         eng::Log::Error("Boot: no save store or wall clock; the saved data is not created");
         return false;
     }
+    // The mode data first: the survival chances are the first step of the daily reset, which
+    // runs as the data manager wakes.
+    CreateModeData(world);
     if (!GameDataManager::Ins()) {
         world.Instantiate(
             [&settings](eng::GameObject& go) {
                 auto& data = go.AddComponent<GameDataManager>();
                 data.needDontDestroy = true;
                 data.NewDay = settings.newDay;
-                if (settings.configureData)
-                    settings.configureData(data);
+                data.OnNewDay.AddListener([] {
+                    if (SurvivalModeData* survival = SurvivalModeData::Ins())
+                        survival->ResetNewDay();
+                });
             },
             "GameDataManager");
     }
@@ -53,5 +87,6 @@ bool BootProgress(eng::World& world, const ProgressBootSettings& settings) {
             "HeroesData");
     }
     LinkForPopups();
+    LinkForModes();
     return true;
 }
