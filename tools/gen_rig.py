@@ -763,11 +763,14 @@ def attack_anims():
     heavy.key(0.45, STANCE)
     heavy.window("R-foot-hit", 0.21, 0.33)
 
-    defend = Anim("Defend", 0.18)
+    # The guard counts once this animation completes, so it lasts one frame: a blow 0.08 s after
+    # the press or a beam released at 6 units must meet a raised guard. The 0.1 s blend from the
+    # previous pose is what the eye sees as the raise.
+    defend = Anim("Defend", 1 / 60)
     block = pose(hip=(-0.05, 2.48, 10), chest=8, neck=4, head=8,
                  L=arm(0.95, 5.0, hand=75), R=arm(0.8, 4.75, hand=70),
                  LL=leg(0.9, ANKLE_HEIGHT), RL=leg(-0.9, ANKLE_HEIGHT))
-    defend.key(0, STANCE).key(0.18, block)
+    defend.key(0, block).key(1 / 60, block)
     return [jab, cross, kick, upper, heavy, defend]
 
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FighterTestKit.h"
@@ -50,7 +51,7 @@ int HitsOf(const std::string& skill) {
 
 class SkillScene {
 public:
-    SkillScene(Hero playerHero, Hero enemyHero)
+    SkillScene(Hero playerHero, Hero enemyHero, float gap = 8)
         : world_([] {
               auto clock =
                   std::make_unique<eng::FakeWallClock>(*eng::DateTime::FromCivil(2026, 1, 1));
@@ -81,7 +82,7 @@ public:
         enemy = dynamic_cast<EnemyControls*>(GameManager::enemyController.Get());
         if (player && enemy) {
             eng::Vector3 at = player->transform().Position();
-            at.x += 8;
+            at.x += gap;
             enemy->transform().SetPosition(at);
             for (CharacterControls* f :
                  {static_cast<CharacterControls*>(player), static_cast<CharacterControls*>(enemy)})
@@ -203,6 +204,66 @@ void PlayCast(const Cast& cast, bool byOpponent, bool guard) {
         const int flashHit = std::max(perHit, 1);
         EXPECT_GE(dealt, flashHit);
         EXPECT_EQ(dealt % flashHit, 0) << "dealt " << dealt;
+    }
+}
+
+bool IsBeam(std::string_view skill) {
+    return skill == S::kamekamehaAnimation || skill == S::heatdomAnimation ||
+           skill == S::kamehaAsukaAnimation || skill == S::deadpoolKameha ||
+           skill == S::luffyKamehaAnimation;
+}
+
+// The opponent's block chances must mean what its record says: at 100 the guard is up before the
+// blow or the beam arrives, so it takes only the blocked share and never reels.
+TEST(GuardTiming, AnOpponentSureToBlockBlocksAStrikeAtStrikingRange) {
+    for (Hero hero : AllHeroes()) {
+        SCOPED_TRACE(ToString(hero));
+        SkillScene scene(hero, Hero::Geta, 3);
+        ASSERT_TRUE(scene.player && scene.enemy);
+        scene.enemy->defendChance = 100;
+        const int before = scene.enemy->currentCharacterHealth;
+        scene.player->PlayerAttackButton();
+        ASSERT_EQ(scene.enemy->currentEnemyState, EnemyState::Defend);
+        bool reeled = false;
+        scene.StepUntil(
+            [&] {
+                reeled |= scene.enemy->currentAnimation.starts_with("Hit");
+                return SkillScene::Back(*scene.player);
+            },
+            3);
+        EXPECT_FALSE(reeled);
+        const int full = scene.player->damagePerhit[0];
+        EXPECT_EQ(before - scene.enemy->currentCharacterHealth,
+                  static_cast<int>(S::blockDamageRemain * static_cast<float>(full)));
+    }
+}
+
+TEST(GuardTiming, AnOpponentSureToBlockSkillsBlocksEveryBeam) {
+    for (Hero hero : AllHeroes()) {
+        for (const Cast& cast : CastsOf(hero)) {
+            if (cast.super || !IsBeam(cast.skill))
+                continue;
+            for (float gap : {6.0f, 10.0f, 20.0f}) {
+                SCOPED_TRACE(Describe(cast, false) + " at " + std::to_string(gap));
+                SkillScene scene(hero, Hero::Geta, gap);
+                ASSERT_TRUE(scene.player && scene.enemy);
+                scene.enemy->defendSkillChance = 100;
+                const int damage = scene.player->GetSkillDamage(cast.slot);
+                scene.player->currentCharacterMana = scene.player->characterMana;
+                const int before = scene.enemy->currentCharacterHealth;
+                scene.player->PlayerUseSkillButton(cast.slot);
+                bool reeled = false;
+                scene.StepUntil(
+                    [&] {
+                        reeled |= scene.enemy->currentAnimation.starts_with("Hit");
+                        return SkillScene::Back(*scene.player);
+                    },
+                    8);
+                EXPECT_FALSE(reeled);
+                EXPECT_EQ(before - scene.enemy->currentCharacterHealth,
+                          static_cast<int>(S::blockDamageRemain * static_cast<float>(damage)));
+            }
+        }
     }
 }
 
