@@ -4,6 +4,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/log/Log.h"
+#include "platform/services/ServicePump.h"
 
 namespace eng {
 namespace {
@@ -19,7 +20,9 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 World::World(Services services)
     : services_(std::move(services)),
       persistent_(std::make_unique<Scene>("DontDestroyOnLoad", true)),
-      active_(std::make_unique<Scene>("", false)) {}
+      active_(std::make_unique<Scene>("", false)) {
+    AddSystem<ServicePump>();
+}
 
 World::~World() {
     DestroyAll(*active_);
