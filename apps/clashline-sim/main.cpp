@@ -13,6 +13,7 @@
 #include "MatchRunner.h"
 #include "OptionValues.h"
 #include "PlayerDriver.h"
+#include "Sweep.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/ProfileFolder.h"
@@ -65,6 +66,58 @@ nlohmann::json ToJson(const MatchSetup& setup, const MatchResult& r) {
             {"cpuSeconds", r.cpuSeconds}};
 }
 
+int RunSweepCommand(SweepOptions options, std::uint64_t seed,
+                    const std::vector<std::string>& heroes,
+                    const std::vector<std::string>& difficulties,
+                    const std::vector<std::string>& skills, const std::string& balanceDifficulty,
+                    const std::string& balanceSkill) {
+    options.firstSeed = seed;
+    for (const std::string& h : heroes) {
+        const auto hero = ParseName<Hero>(h, HeroNames());
+        if (!hero) {
+            std::fprintf(stderr, "clashline-sim: unknown hero %s; heroes: %s\n", h.c_str(),
+                         Names(HeroNames()).c_str());
+            return 2;
+        }
+        options.heroes.push_back(*hero);
+    }
+    for (const std::string& d : difficulties) {
+        const auto level = ParseName<VersusDifficult>(d, VersusDifficultNames());
+        if (!level) {
+            std::fprintf(stderr, "clashline-sim: unknown difficulty %s\n", d.c_str());
+            return 2;
+        }
+        options.difficulties.push_back(*level);
+    }
+    if (!skills.empty())
+        options.botSkills.clear();
+    for (const std::string& s : skills) {
+        const auto skill = ParseSkill(s);
+        if (!skill) {
+            std::fprintf(stderr, "clashline-sim: --sweep-bots %s: expected 0 to 1\n", s.c_str());
+            return 2;
+        }
+        options.botSkills.push_back(*skill);
+    }
+    const auto level = ParseName<VersusDifficult>(balanceDifficulty, VersusDifficultNames());
+    const auto skill = ParseSkill(balanceSkill);
+    if (!level || !skill) {
+        std::fprintf(stderr, "clashline-sim: bad --balance-difficulty or --balance-bot\n");
+        return 2;
+    }
+    options.balanceDifficulty = *level;
+    options.balanceSkill = *skill;
+    const SweepResult result = RunSweep(options, eng::Resources::DefaultRoot());
+    std::printf("%s", SweepMarkdown(result).c_str());
+    std::string error;
+    if (!WriteSweepReport(result, error)) {
+        std::fprintf(stderr, "clashline-sim: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("\nreport written to %s\n", options.outDir.string().c_str());
+    return result.Failures() > 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +144,24 @@ int main(int argc, char** argv) {
                    "Keep a player profile in this folder (created if missing); without it each "
                    "match plays on a throwaway profile");
     app.add_flag("--json", json, "One JSON object per match");
+    bool sweep = false;
+    SweepOptions sweepOptions;
+    std::vector<std::string> sweepHeroes, sweepDifficulties, sweepSkills;
+    std::string balanceDifficulty = "Hard", balanceSkill = "0.6";
+    app.add_flag("--sweep", sweep,
+                 "Balance report: every hero against every hero at every difficulty over "
+                 "--seeds seeds from --seed, for each --sweep-bot; fails on any failed match");
+    app.add_option("--seeds", sweepOptions.seeds, "Sweep: matches per pair, difficulty and bot")
+        ->check(CLI::Range(1, 10000));
+    app.add_option("--workers", sweepOptions.workers, "Sweep: worker processes")
+        ->check(CLI::Range(1, 256));
+    app.add_option("--sweep-heroes", sweepHeroes, "Sweep: these heroes only");
+    app.add_option("--sweep-difficulties", sweepDifficulties, "Sweep: these difficulties only");
+    app.add_option("--sweep-bots", sweepSkills, "Sweep: the bot skills (default 0.1 0.6)");
+    app.add_option("--balance-difficulty", balanceDifficulty,
+                   "Sweep: where the hero and pair tables are taken (default Hard)");
+    app.add_option("--balance-bot", balanceSkill, "Sweep: the bot of those tables (default 0.6)");
+    app.add_option("--out", sweepOptions.outDir, "Sweep: the report's folder (default sweep)");
     app.add_flag("--verbose", verbose, "Show the game's log");
     CLI11_PARSE(app, argc, argv);
 
@@ -108,6 +179,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::uint64_t seed = *parsedSeed;
+    if (sweep)
+        return RunSweepCommand(sweepOptions, seed, sweepHeroes, sweepDifficulties, sweepSkills,
+                               balanceDifficulty, balanceSkill);
     std::filesystem::path profileFile;
     if (!profileFolder.empty()) {
         if (const auto folderProblem = eng::PrepareProfileFolder(profileFolder)) {

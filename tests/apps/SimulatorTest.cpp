@@ -6,6 +6,7 @@
 #include "MatchRunner.h"
 #include "OptionValues.h"
 #include "PlayerDriver.h"
+#include "Sweep.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -223,6 +224,38 @@ TEST(Simulator, TheMatchLogCatchesStandstillsAndMovesInPlace) {
     moved.x += 0.5f;
     there.Tick(1, 0, player, moved);
     EXPECT_NE(here.Hash(), there.Hash());
+}
+
+// The sweep's workers hand back exactly what the same match plays alone, every match of the
+// table once, and the report names what it measured.
+TEST(Simulator, ASweepPlaysEveryMatchOnceAsItPlaysAlone) {
+    SweepOptions options;
+    options.heroes = {Hero::Geta, Hero::Asuka};
+    options.difficulties = {VersusDifficult::Hard};
+    options.botSkills = {0.6f};
+    options.seeds = 3;
+    options.firstSeed = 50;
+    options.workers = 3;
+    options.balanceDifficulty = VersusDifficult::Hard;
+    const SweepResult r = RunSweep(options, CLASHLINE_ASSET_DIR);
+    ASSERT_EQ(r.matches.size(), 2u * 2u * 3u);
+    EXPECT_EQ(r.Failures(), 0);
+    for (const SweepMatch& m : r.matches) {
+        SCOPED_TRACE(testing::Message() << m.player << " vs " << m.enemy << " seed " << m.seed);
+        MatchSetup setup;
+        setup.player = options.heroes[static_cast<std::size_t>(m.player)];
+        setup.enemy = options.heroes[static_cast<std::size_t>(m.enemy)];
+        setup.difficulty = VersusDifficult::Hard;
+        setup.seed = m.seed;
+        PlayerBot bot(PlayerBot::SeedFor(m.seed), 0.6f);
+        const MatchResult alone = RunMatch(setup, bot, CLASHLINE_ASSET_DIR);
+        EXPECT_EQ(m.playerWon, alone.playerWon);
+        EXPECT_NEAR(m.seconds, alone.seconds, 1e-3);
+    }
+    const std::string md = SweepMarkdown(r);
+    for (const char* part : {"The ladder", "Match lengths", "Heroes, both seats", "Pairs at Hard",
+                             "| Asuka |", "no stuck or failed match | yes"})
+        EXPECT_NE(md.find(part), std::string::npos) << part;
 }
 
 }  // namespace
