@@ -14,15 +14,21 @@
 #include "game/combat/EnemyControls.h"
 #include "game/combat/PlayerControls.h"
 #include "game/combat/StaticStrings.h"
-#include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
+#include "game/match/GamePlayCanvas.h"
+#include "game/match/MatchLinks.h"
+#include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
+#include "game/match/WinPopup.h"
 #include "game/progress/ProgressBoot.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/UICanvasManager.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputAxes.h"
 #include "platform/random/Random.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -122,17 +128,78 @@ bool SetUpMatchRecords(const MatchSetup& setup) {
            GameManager::enemyAI;
 }
 
-const char* EndingName(SimHud::Ending ending) {
+const char* EndingName(GameUIController::Ending ending) {
     switch (ending) {
-        case SimHud::Ending::Knockout:
+        case GameUIController::Ending::Knockout:
             return "knockout";
-        case SimHud::Ending::TimeUp:
+        case GameUIController::Ending::TimeUp:
             return "time";
-        case SimHud::Ending::None:
+        case GameUIController::Ending::None:
             break;
     }
     return "none";
 }
+
+namespace {
+
+// The advertising service as the set-up asks, for the length of one match.
+class AdsForMatch {
+public:
+    explicit AdsForMatch(MatchSetup::Ads ads) : saved_(MatchLinks::Get()) {
+        MatchLinks& links = MatchLinks::Get();
+        links.showInterstitial = {};
+        links.isRewardedVideoReady = {};
+        links.showRewardedVideo = {};
+        if (ads == MatchSetup::Ads::Scripted) {
+            links.showInterstitial = [](std::string_view, std::function<void()> closed) {
+                if (closed)
+                    closed();
+            };
+            links.isRewardedVideoReady = [] { return true; };
+            links.showRewardedVideo = [](std::string_view, std::function<void(bool)> done) {
+                if (done)
+                    done(true);
+            };
+        }
+    }
+    ~AdsForMatch() { MatchLinks::Get() = saved_; }
+    AdsForMatch(const AdsForMatch&) = delete;
+    AdsForMatch& operator=(const AdsForMatch&) = delete;
+
+private:
+    MatchLinks saved_;
+};
+
+template <class T>
+T* OpenPanel(std::string_view name) {
+    UICanvasManager* manager = UICanvasManager::Ins();
+    T* panel = manager ? manager->GetPanel<T>(name) : nullptr;
+    return panel && panel->gameObject().ActiveInHierarchy() ? panel : nullptr;
+}
+
+// The player's answers to the popups that wait on one: the revive offer (taken when a video can
+// be watched) and the win popup's claim (doubled when a video can be watched).
+void AnswerPopups(const MatchSetup& setup, MatchResult& result) {
+    const bool videos = setup.ads == MatchSetup::Ads::Scripted;
+    if (RevivalPopup* revive = OpenPanel<RevivalPopup>(PanelNames::REVIVAL_POPUP);
+        revive && !revive->isAnimating) {
+        if (videos) {
+            result.revived = true;
+            revive->OnReviveClick();
+        } else {
+            revive->OnNoThanksClick();
+        }
+    }
+    if (WinPopup* win = OpenPanel<WinPopup>(PanelNames::WIN_POPUP);
+        win && win->noThanksButton && win->noThanksButton->gameObject().ActiveSelf()) {
+        if (videos)
+            win->OnClaimX2Click();
+        else
+            win->OnNoThanksClick();
+    }
+}
+
+}  // namespace
 
 MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
                      const std::filesystem::path& assetRoot,
@@ -148,67 +215,99 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
         GameManager::Unbind();
         return result;
     }
+    const AdsForMatch ads(setup.ads);
 
-    SimHud* hud = nullptr;
+    MatchRecorder* recorder = nullptr;
     world.RegisterScene("GameScene", [&](eng::World& w) {
-        BuildFightScene(w);
-        hud = &w.CreateGameObject("GamePlayUI").AddComponent<SimHud>();
-        hud->useClock = setup.mode != MatchSetup::Mode::Training;
-        if (setup.clockSeconds > 0)
-            hud->clockSeconds = setup.clockSeconds;
+        GamePlayCanvas::Build(w);
+        recorder = &w.CreateGameObject("MatchRecorder").AddComponent<MatchRecorder>();
     });
     world.LoadScene("GameScene");
     world.Step(kStep);  // the scene comes in and every fighter wakes and starts
+    GamePlayCanvas* canvas = GamePlayCanvas::Ins();
+    GameUIController* hud = canvas ? canvas->Panel() : nullptr;
     auto* player = dynamic_cast<PlayerControls*>(GameManager::playerController.Get());
-    const CharacterControls* enemy = GameManager::enemyController.Get();
-    if (!hud || !player || !enemy) {
-        result.error = "the fighters could not be built (see the log)";
+    if (!hud || !recorder || !player || !GameManager::enemyController) {
+        result.error = "the match could not be built (see the log)";
         GameManager::Unbind();
         return result;
     }
-    hud->GameStart();
+    if (setup.clockSeconds > 0)
+        hud->time_ = setup.clockSeconds;
 
     eng::InputAxes& axes = eng::Axes(world);
-    const double limit = setup.mode == MatchSetup::Mode::Training
-                             ? setup.trainingSeconds
-                             : hud->clockSeconds + kGraceSeconds;
+    const int clock =
+        setup.clockSeconds > 0 ? setup.clockSeconds : StaticStrings::timePerNormalMatch;
+    const double limit =
+        setup.mode == MatchSetup::Mode::Training ? setup.trainingSeconds : clock + kGraceSeconds;
     const std::clock_t cpuStart = std::clock();
     SkillCounter playerSkills, enemySkills;
     ProjectileWatch projectiles;
     MatchLog log;
-    double t = 0;
-    while (!hud->Ended() && t < limit && !log.Stalled()) {
-        driver.Tick(*player, *enemy, axes, t);
+    double t = 0;  // game seconds since the fight started
+    double startedAt = -1;
+    const int frameCap = static_cast<int>((limit + kGraceSeconds) / kStep);  // a stuck intro
+    while (hud->EndPopup().empty() && t < limit && result.frames < frameCap && !log.Stalled()) {
+        const bool started = hud->IsGameStarted();
+        if (started && startedAt < 0)
+            startedAt = world.GetTime().GameTime();
+        const CharacterControls* enemy = GameManager::enemyController.Get();
+        if (started && enemy)
+            driver.Tick(*player, *enemy, axes, t);
         world.Step(kStep);
-        t += kStep;
         ++result.frames;
+        if (started && result.ending == GameUIController::Ending::None)
+            t = world.GetTime().GameTime() - startedAt;
+        if (hud->MatchEnding() != GameUIController::Ending::None &&
+            result.ending == GameUIController::Ending::None) {
+            result.ending = hud->MatchEnding();
+            result.seconds = t;
+        }
+        if (result.ending != GameUIController::Ending::None)
+            t += kStep;  // frozen game time (time-up) must not hold the loop for ever
         playerSkills.Watch(*player, result.playerSkills);
-        const CharacterControls* e = GameManager::enemyController.Get();
-        if (e)
-            enemySkills.Watch(*e, result.enemySkills);
+        if (enemy)
+            enemySkills.Watch(*enemy, result.enemySkills);
         projectiles.Tick(world, t, result);
-        log.Tick(result.frames, t, MatchLog::Fighter::Of(*player),
-                 e ? std::optional(MatchLog::Fighter::Of(*e)) : std::nullopt);
+        if (started && result.ending == GameUIController::Ending::None) {
+            log.Tick(result.frames, t, MatchLog::Fighter::Of(*player),
+                     enemy ? std::optional(MatchLog::Fighter::Of(*enemy)) : std::nullopt);
+        }
+        AnswerPopups(setup, result);
     }
+    AnswerPopups(setup, result);
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
-    result.ending = hud->ending;
-    result.playerWon = hud->playerWon;
-    result.seconds = hud->Ended() ? hud->endedAt : t;
-    result.player = hud->player;
-    result.enemy = hud->enemy;
+    result.popup = std::string(hud->EndPopup());
+    result.playerWon = hud->PlayerWon() && result.ending != GameUIController::Ending::None;
+    if (result.ending == GameUIController::Ending::None)
+        result.seconds = t;
+    if (const WinPopup* win = OpenPanel<WinPopup>(PanelNames::WIN_POPUP)) {
+        result.stars = win->stars;
+        result.gold = win->paidGold;
+        result.ruby = win->paidRuby;
+    }
+    result.player = recorder->player;
+    result.enemy = recorder->enemy;
     result.hash = log.Hash();
     result.playerHealth = player->currentCharacterHealth;
     result.playerMana = player->currentCharacterMana;
-    result.enemyHealth = enemy->currentCharacterHealth;
-    result.enemyMana = enemy->currentCharacterMana;
-    result.ok = (hud->Ended() || setup.mode == MatchSetup::Mode::Training) && !log.Stalled();
+    if (const CharacterControls* enemy = GameManager::enemyController.Get()) {
+        result.enemyHealth = enemy->currentCharacterHealth;
+        result.enemyMana = enemy->currentCharacterMana;
+    }
+    result.ok =
+        (!result.popup.empty() || setup.mode == MatchSetup::Mode::Training) && !log.Stalled();
     if (log.Stalled()) {
         result.error =
             fmt::format("stuck: both fighters stood unchanged for {:.0f} s from {:.1f} s",
                         MatchLog::kStallSeconds, t - MatchLog::kStallSeconds);
     } else if (!result.ok) {
-        result.error = "the match neither ended by knockout nor by the clock (stuck)";
+        result.error = "the match never reached its end popup (stuck)";
+    }
+    if (setup.mode == MatchSetup::Mode::Training && !result.popup.empty()) {
+        result.ok = false;
+        result.error = "a training match ended by itself";
     }
     if (result.longestProjectile > kProjectileLifeLimit) {
         result.ok = false;

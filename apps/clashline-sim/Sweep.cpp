@@ -137,7 +137,7 @@ std::vector<SweepMatch> PlaySlice(const std::vector<SweepMatch>& jobs, std::size
         const MatchResult r = RunMatch(setup, bot, assetRoot);
         m.ok = r.ok;
         m.playerWon = r.playerWon;
-        m.knockout = r.ending == SimHud::Ending::Knockout;
+        m.knockout = r.ending == GameUIController::Ending::Knockout;
         m.seconds = r.seconds;
         m.error = r.error;
         std::replace(m.error.begin(), m.error.end(), '\n', ' ');

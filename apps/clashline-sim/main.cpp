@@ -37,15 +37,20 @@ std::string Names(auto names) {
 }
 
 nlohmann::json ToJson(const MatchSetup& setup, const MatchResult& r) {
-    const char* winner = r.ending == SimHud::Ending::None ? "none"
-                         : r.playerWon                    ? "player"
-                                                          : "opponent";
+    const char* winner = r.ending == GameUIController::Ending::None ? "none"
+                         : r.playerWon                              ? "player"
+                                                                    : "opponent";
     return {{"seed", setup.seed},
             {"ok", r.ok},
             {"error", r.error},
             {"winner", winner},
             {"ending", EndingName(r.ending)},
             {"seconds", r.seconds},
+            {"popup", r.popup},
+            {"stars", r.stars},
+            {"gold", r.gold},
+            {"ruby", r.ruby},
+            {"revived", r.revived},
             {"player",
              {{"hero", ToString(setup.player)},
               {"health", r.playerHealth},
@@ -128,6 +133,7 @@ int main(int argc, char** argv) {
     int matches = 1;
     std::string inputFile;
     bool json = false, verbose = false;
+    std::string ads = "absent";
     app.add_option("--mode", mode, "versus, story or training")
         ->check(CLI::IsMember({"versus", "story", "training"}));
     app.add_option("--player", player, "The player's hero: " + Names(HeroNames()));
@@ -143,6 +149,10 @@ int main(int argc, char** argv) {
     app.add_option("--profile", profileFolder,
                    "Keep a player profile in this folder (created if missing); without it each "
                    "match plays on a throwaway profile");
+    app.add_option("--ads", ads,
+                   "absent (no advertising service) or scripted (every video watched: rewards "
+                   "double, a story player revives)")
+        ->check(CLI::IsMember({"absent", "scripted"}));
     app.add_flag("--json", json, "One JSON object per match");
     bool sweep = false;
     SweepOptions sweepOptions;
@@ -208,6 +218,7 @@ int main(int argc, char** argv) {
     setup.mode = mode == "story"      ? MatchSetup::Mode::Story
                  : mode == "training" ? MatchSetup::Mode::Training
                                       : MatchSetup::Mode::Versus;
+    setup.ads = ads == "scripted" ? MatchSetup::Ads::Scripted : MatchSetup::Ads::Absent;
     if (!story.empty()) {
         setup.mode = MatchSetup::Mode::Story;
         setup.storyMap = story[0];
@@ -239,14 +250,15 @@ int main(int argc, char** argv) {
         } else {
             std::printf(
                 "match %d (seed %llu): %s by %s after %.1f s | player %d hp %d mp, took %d "
-                "hits, blocked %d | opponent %d hp %d mp, took %d hits, blocked %d | hash "
-                "%016llx\n",
+                "hits, blocked %d | opponent %d hp %d mp, took %d hits, blocked %d | %s, %d "
+                "star(s), %d gold, %d ruby | hash %016llx\n",
                 i + 1, static_cast<unsigned long long>(setup.seed),
-                r.ending == SimHud::Ending::None ? "no result"
-                : r.playerWon                    ? "player wins"
-                                                 : "opponent wins",
+                r.ending == GameUIController::Ending::None ? "no result"
+                : r.playerWon                              ? "player wins"
+                                                           : "opponent wins",
                 EndingName(r.ending), r.seconds, r.playerHealth, r.playerMana, r.player.hitsTaken,
                 r.player.blocks, r.enemyHealth, r.enemyMana, r.enemy.hitsTaken, r.enemy.blocks,
+                r.popup.empty() ? "no popup" : r.popup.c_str(), r.stars, r.gold, r.ruby,
                 static_cast<unsigned long long>(r.hash));
         }
     }

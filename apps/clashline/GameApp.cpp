@@ -18,8 +18,6 @@
 
 namespace {
 
-// After a match ends, the next one starts this long after (real seconds).
-constexpr double kRematchDelay = 6;
 // Without vsync, frames are paced to about this many per second.
 constexpr double kFramePace = 1.0 / 60.0;
 
@@ -140,7 +138,6 @@ int GameApp::RunWindow() {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool focused = true;
-    double endedFor = 0;
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
@@ -194,11 +191,10 @@ int GameApp::RunWindow() {
 #endif
                 match_->Step();
             }
-            endedFor = match_->Ended() ? endedFor + dt : 0;
-            if (endedFor > kRematchDelay) {
+            // Home, until the app has its home screen, is the next match.
+            if (match_->AtHome()) {
                 ++options_.match.seed;
                 ++rematches_;
-                endedFor = 0;
                 if (!StartMatch())
                     return 1;
                 clock.Reset();

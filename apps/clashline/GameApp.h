@@ -1,5 +1,5 @@
 // GameApp: the game in a window — the main loop (events, a fixed 60 Hz simulation, drawing),
-// the focus pause, fullscreen, rematches, and the headless screenshot run.
+// the focus pause, fullscreen, the next match after home, and the headless screenshot run.
 #pragma once
 
 #include <memory>

@@ -1,16 +1,12 @@
 #include "MatchSession.h"
 
-#include "DirectControls.h"
 #include "FightAspect.h"
 #include "FixedStep.h"
-#include "GamePlayPanel.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/SoundLibrary.h"
-#include "game/combat/EnemyControls.h"
 #include "game/combat/PlayerControls.h"
-#include "game/match/FightScene.h"
 #include "game/match/GameManager.h"
-#include "game/match/GameUIController.h"
+#include "game/match/GamePlayCanvas.h"
 #include "game/progress/ProgressBoot.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
@@ -31,14 +27,12 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
         eng::Log::Error("App: the match's records could not be loaded");
         return nullptr;
     }
-    const float aspect =
+    session->aspect_ =
         heightPx > 0 ? static_cast<float>(widthPx) / static_cast<float>(heightPx) : 16.0f / 9.0f;
     eng::ui::UISystem::Of(world).SetScreenSize(
         {static_cast<float>(widthPx), static_cast<float>(heightPx)});
     MatchSession* self = session.get();
-    const bool useClock = setup.mode != MatchSetup::Mode::Training;
-    const int clockSeconds = setup.clockSeconds;
-    world.RegisterScene(kSceneName, [self, useClock, clockSeconds, aspect](eng::World& w) {
+    world.RegisterScene(kSceneName, [self](eng::World& w) {
         // The game-wide sound player (the match music) until a start-up scene makes it.
         w.Instantiate(
             [](eng::GameObject& go) {
@@ -47,58 +41,53 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
                 audio.UseGameSounds(SoundLibrary::Shared());
             },
             "AudioController");
-        BuildFightScene(w, {aspect});
-        self->panel_ = OpenGamePlayPanel(w);
-        if (self->panel_)
-            return;
-        auto& hud = w.CreateGameObject("MatchFlow").AddComponent<SimHud>();
-        hud.useClock = useClock;
-        if (clockSeconds > 0)
-            hud.clockSeconds = clockSeconds;
-        self->hud_ = &hud;
+        GamePlayCanvas::Build(w, {self->aspect_});
     });
+    world.RegisterScene(kHomeSceneName, [](eng::World&) {});
+    // A replay or the next level: the script and the bot count from the new fight's start.
+    world.AddSceneLoadedListener([self](eng::Scene&) { self->fightSeconds_ = 0; });
     world.LoadScene(kSceneName);
     world.Step(FixedStep::kStep);  // the scene comes in; every fighter wakes and starts
-    session->player_ = dynamic_cast<PlayerControls*>(GameManager::playerController.Get());
-    session->enemy_ = GameManager::enemyController.Get();
-    if ((!session->hud_ && !session->panel_) || !session->player_ || !session->enemy_) {
-        eng::Log::Error("App: the fighters could not be built");
+    if (!session->Panel() || !GameManager::playerController || !GameManager::enemyController) {
+        eng::Log::Error("App: the match could not be built");
         return nullptr;
     }
+    if (setup.clockSeconds > 0)
+        session->Panel()->time_ = setup.clockSeconds;
     session->driver_ = std::move(driver);
-    if (session->hud_) {
-        if (!session->driver_)
-            session->direct_ = std::make_unique<DirectControls>(*session->player_);
-        session->hud_->GameStart();  // the stand-in has no intro
-    }
     return session;
 }
 
 MatchSession::MatchSession(Token) {}
 
 MatchSession::~MatchSession() {
-    direct_.reset();
     world_.reset();
     GameManager::Unbind();
 }
 
+GameUIController* MatchSession::Panel() const {
+    const GamePlayCanvas* canvas = GamePlayCanvas::Ins();
+    return canvas ? canvas->Panel() : nullptr;
+}
+
 bool MatchSession::Started() const {
-    if (const GameUIController* panel = panel_.Get())
-        return panel->IsGameStarted();
-    return hud_.Get() != nullptr;
+    const GameUIController* panel = Panel();
+    return panel && panel->IsGameStarted();
 }
 
 bool MatchSession::Ended() const {
-    if (const GameUIController* panel = panel_.Get())
-        return panel->MatchEnding() != GameUIController::Ending::None;
-    const SimHud* hud = hud_.Get();
-    return hud && hud->Ended();
+    const GameUIController* panel = Panel();
+    return panel && !panel->EndPopup().empty();
+}
+
+bool MatchSession::AtHome() const {
+    return world_->ActiveScene().Name() == kHomeSceneName;
 }
 
 void MatchSession::Step() {
     eng::World& world = *world_;
-    PlayerControls* player = player_.Get();
-    const CharacterControls* enemy = enemy_.Get();
+    auto* player = dynamic_cast<PlayerControls*>(GameManager::playerController.Get());
+    const CharacterControls* enemy = GameManager::enemyController.Get();
     const bool started = Started();
     if (started && driver_ && player && enemy)
         driver_->Tick(*player, *enemy, eng::Axes(world), fightSeconds_);
@@ -113,7 +102,8 @@ void MatchSession::Step() {
 void MatchSession::Resize(int widthPx, int heightPx) {
     if (widthPx <= 0 || heightPx <= 0)
         return;
+    aspect_ = static_cast<float>(widthPx) / static_cast<float>(heightPx);
     eng::ui::UISystem::Of(*world_).SetScreenSize(
         {static_cast<float>(widthPx), static_cast<float>(heightPx)});
-    ApplyFightAspect(*world_, static_cast<float>(widthPx) / static_cast<float>(heightPx));
+    ApplyFightAspect(*world_, aspect_);
 }

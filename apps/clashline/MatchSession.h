@@ -1,5 +1,5 @@
-// MatchSession: one match of the game app in its own World — the records, the fight scene at
-// the window's shape, the stand-in match flow, and the player's side (a person through the
+// MatchSession: the game app's matches in their own World — the records, the game scene at the
+// window's shape with the game's own match flow, and the player's side (a person through the
 // control buttons, a replayed input script, or the simulator's bot).
 #pragma once
 
@@ -7,31 +7,28 @@
 
 #include "MatchRunner.h"
 #include "PlayerDriver.h"
-#include "SimHud.h"
 #include "game/match/GameUIController.h"
-#include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
-class CharacterControls;
-class DirectControls;
-class PlayerControls;
-
-// Matches use GameManager's static description, so one session runs at a time. The in-match
-// panel runs the match (intro, clock, controls, end); when it cannot be opened the simulator's
-// SimHud stands in for the flow and DirectControls for the buttons. Main loop only.
+// Matches use GameManager's static description, so one session runs at a time. The scene
+// "GameScene" is the game's own (GamePlayCanvas: panel, intro, clock, end popups); its replay and
+// next-level buttons load it again in the same World. Until the home screen is part of the app,
+// "HomeScene" is an empty stand-in: reaching it is AtHome(), and the app then starts the next
+// match. Main loop only.
 class MatchSession {
     struct Token {};
 
 public:
-    static constexpr const char* kSceneName = "GameScene";
+    static constexpr const char* kSceneName = GameUIController::kGameScene;
+    static constexpr const char* kHomeSceneName = GameUIController::kHomeScene;
 
     explicit MatchSession(Token);
 
-    // Builds the world on `services`, sets the match up, loads the fight scene for a screen of
-    // `widthPx` × `heightPx` and steps its first frame, then starts the fight. `driver` null: a
-    // person plays through MatchControls. Null, with the reason logged, when the records or the
-    // fighters cannot be built.
+    // Builds the world on `services`, sets the match up, loads the game scene for a screen of
+    // `widthPx` × `heightPx` and steps its first frame. `driver` null: a person plays through
+    // MatchControls. Null, with the reason logged, when the records, the panel or the fighters
+    // cannot be built.
     static std::unique_ptr<MatchSession> Start(eng::Services services, const MatchSetup& setup,
                                                int widthPx, int heightPx,
                                                std::unique_ptr<PlayerDriver> driver);
@@ -46,21 +43,21 @@ public:
     void Resize(int widthPx, int heightPx);
 
     int Frames() const { return frames_; }
-    // Game seconds since the fight started (after the intro); scripts and the bot count from it.
+    // Game seconds since the fight of the running scene started (after the intro); scripts and
+    // the bot count from it, again from 0 after a replay.
     double FightSeconds() const { return fightSeconds_; }
     bool Started() const;
+    // The running match's end popup has opened.
     bool Ended() const;
-    // The in-match panel, or null when the match runs on the stand-ins.
-    GameUIController* Panel() const { return panel_.Get(); }
+    // The player went home.
+    bool AtHome() const;
+    // The in-match panel of the running game scene, or null.
+    GameUIController* Panel() const;
 
 private:
     std::unique_ptr<eng::World> world_;
-    eng::Ref<GameUIController> panel_;
-    eng::Ref<SimHud> hud_;
-    eng::Ref<PlayerControls> player_;
-    eng::Ref<CharacterControls> enemy_;
     std::unique_ptr<PlayerDriver> driver_;
-    std::unique_ptr<DirectControls> direct_;
+    float aspect_ = 16.0f / 9.0f;
     int frames_ = 0;
     double fightSeconds_ = 0;
 };

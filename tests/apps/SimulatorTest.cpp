@@ -40,7 +40,7 @@ TEST(Simulator, AKnockoutAndATimeOutBothEndCleanly) {
     setup.seed = 3;
     const MatchResult ko = Play(setup, 1.0f);
     ASSERT_TRUE(ko.ok) << ko.error;
-    EXPECT_EQ(ko.ending, SimHud::Ending::Knockout);
+    EXPECT_EQ(ko.ending, GameUIController::Ending::Knockout);
     EXPECT_TRUE(ko.playerHealth <= 0 || ko.enemyHealth <= 0);
 
     // A player that keeps away and a clock of a few seconds: the time runs out first.
@@ -49,7 +49,7 @@ TEST(Simulator, AKnockoutAndATimeOutBothEndCleanly) {
     setup.clockSeconds = 3;
     const MatchResult timeUp = RunMatch(setup, *script, CLASHLINE_ASSET_DIR);
     ASSERT_TRUE(timeUp.ok) << timeUp.error;
-    EXPECT_EQ(timeUp.ending, SimHud::Ending::TimeUp);
+    EXPECT_EQ(timeUp.ending, GameUIController::Ending::TimeUp);
     EXPECT_FALSE(timeUp.playerWon) << "time-up is a loss";
     EXPECT_NEAR(timeUp.seconds, 3, 0.05);
 }
@@ -118,7 +118,7 @@ TEST(Simulator, StoryLevelsEndAndTrainingNeverDies) {
         setup.storyLevel = level;
         const MatchResult r = Play(setup, 0.6f);
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_NE(r.ending, SimHud::Ending::None);
+        EXPECT_NE(r.ending, GameUIController::Ending::None);
     }
     // Training: the dummy takes every blow and refills instead of dying; there is no clock.
     MatchSetup training;
@@ -126,7 +126,7 @@ TEST(Simulator, StoryLevelsEndAndTrainingNeverDies) {
     training.trainingSeconds = 40;
     const MatchResult r = Play(training, 0.6f);
     ASSERT_TRUE(r.ok) << r.error;
-    EXPECT_EQ(r.ending, SimHud::Ending::None);
+    EXPECT_EQ(r.ending, GameUIController::Ending::None);
     EXPECT_GT(r.enemy.hitsTaken, 20);
     EXPECT_GT(r.enemyHealth, 0);
 }
@@ -184,7 +184,7 @@ TEST(Simulator, MutualFreezesNoLongerHoldBothFightersStill) {
         PlayerBot bot(PlayerBot::SeedFor(setup.seed), 0.1f);
         const MatchResult r = RunMatch(setup, bot, CLASHLINE_ASSET_DIR);
         ASSERT_TRUE(r.ok) << r.error;
-        EXPECT_EQ(r.ending, SimHud::Ending::Knockout);
+        EXPECT_EQ(r.ending, GameUIController::Ending::Knockout);
     }
 }
 

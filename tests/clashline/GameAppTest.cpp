@@ -14,7 +14,6 @@
 
 #include "AppOptions.h"
 #include "AppServices.h"
-#include "DirectControls.h"
 #include "FixedStep.h"
 #include "GameApp.h"
 #include "MatchSession.h"
@@ -160,25 +159,6 @@ TEST(MatchSession, TheMatchMusicPlaysOnceTheFightStarts) {
     const Sound* theme = music->GetSound(SoundName::GameMusic);
     ASSERT_NE(theme, nullptr);
     EXPECT_TRUE(match->World().GetServices().audio->IsPlaying(theme->source));
-}
-
-TEST(DirectControls, StandInOnlyWhereNoPanelTookTheButtons) {
-    struct Panel final : MatchControls {
-        void ButtonDown(ControlButton) override {}
-        void ButtonUp(ControlButton) override {}
-    } panel;
-    TestWorld tw;
-    eng::LogCapture quiet;
-    auto& player = tw.World().CreateGameObject("p").AddComponent<PlayerControls>();
-    MatchControls::Set(&panel);
-    {
-        DirectControls direct(player);
-        EXPECT_FALSE(direct.Registered());
-        EXPECT_EQ(MatchControls::Current(), &panel);
-    }
-    MatchControls::Set(nullptr);
-    DirectControls direct(player);
-    EXPECT_TRUE(direct.Registered());
 }
 
 class HeadlessRun : public ::testing::Test {

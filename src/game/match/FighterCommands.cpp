@@ -64,6 +64,22 @@ public:
         const CharacterControls* e = GameManager::enemyController.Get();
         return e && e->IsDead();
     }
+    float PlayerHealthFraction() const override {
+        const CharacterControls* p = GameManager::playerController.Get();
+        return p ? p->HealthPercentage() : 0.0f;
+    }
+    void PlayerRevive() override {
+        if (PlayerControls* p = Player())
+            p->Revive();
+    }
+    eng::Transform* PlayerTransform() const override {
+        CharacterControls* p = GameManager::playerController.Get();
+        return p ? &p->transform() : nullptr;
+    }
+    bool IsPlayerFacingRight() const override {
+        const CharacterControls* p = GameManager::playerController.Get();
+        return p && p->IsFaceRight();
+    }
 };
 
 }  // namespace

@@ -2,6 +2,10 @@
 // operations, letting the player walk, the opponent's start signal and who is dead.
 #pragma once
 
+namespace eng {
+class Transform;
+}
+
 // The panel talks to the fighters only through this, so tests can record the calls. Live() is
 // the real one; tests hand the panel a fake (GameUIController::SetFighterCommands).
 class FighterCommands {
@@ -26,6 +30,13 @@ public:
     virtual void EnemyStartAttack() = 0;
     virtual bool IsPlayerDead() const = 0;
     virtual bool IsEnemyDead() const = 0;
+    // Current over full health of the player, 0 without a player.
+    virtual float PlayerHealthFraction() const = 0;
+    // The player's fighter brings itself back (half of its full health; the clock goes on).
+    virtual void PlayerRevive() = 0;
+    // The player's transform (null without a player) and facing, for its KO sequence.
+    virtual eng::Transform* PlayerTransform() const = 0;
+    virtual bool IsPlayerFacingRight() const = 0;
 
 protected:
     FighterCommands() = default;

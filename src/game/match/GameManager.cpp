@@ -212,6 +212,10 @@ void GameManager::BeginSurvivalMode() {
     PlaySurvivalMode();
 }
 
+int GameManager::SurvivalStage() {
+    return CurrentStage();
+}
+
 void GameManager::SurvivalNextStage() {
     if (!survival_)
         WarnNoSurvivalData("SurvivalNextStage");

@@ -113,6 +113,8 @@ public:
     static void BeginSurvivalMode();
     //   SurvivalNextStage(): stage + 1, then PlaySurvivalMode.
     static void SurvivalNextStage();
+    // The stage of the running survival run, from 1 (the survival data's, or the one kept here).
+    static int SurvivalStage();
 
     // Boosts of one mode (Versus or Survival; other modes have none here). BuyBoost writes
     // boostFraction or the full-mana flag; TakeBoosts returns that mode's boosts and clears them,

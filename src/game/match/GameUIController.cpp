@@ -2,25 +2,36 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "game/audio/AudioController.h"
+#include "game/audio/SettingController.h"
 #include "game/audio/SoundName.h"
 #include "game/combat/Hero.h"
 #include "game/combat/StaticStrings.h"
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
+#include "game/match/LosePopup.h"
+#include "game/match/MatchLinks.h"
+#include "game/match/PausePopup.h"
+#include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
+#include "game/match/WinPopup.h"
+#include "game/progress/GameDataManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/SuperSayanLight.h"
 #include "game/ui/UICanvasManager.h"
+#include "game/ui/UILinks.h"
 #include "game/ui/VirtualJoystick.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/tween/TweenService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
@@ -37,9 +48,6 @@ constexpr const char* kDecreaseTimeTimer = "DecreaseTime";
 constexpr const char* kComboTimer = "TurnOffCombo";
 constexpr const char* kDefendGuardTimer = "EnableDefend";
 constexpr const char* kBuffManaGuardTimer = "EnableBuffMana";
-constexpr const char* kCountDownTimer = "CountDownReset";
-constexpr float kSignRestScale = 1.5f;
-constexpr eng::Color kSignRestColor{1, 1, 1, 100.0f / 255.0f};
 
 constexpr std::array<ControlButton, 8> kFighterButtons{
     ControlButton::Attack, ControlButton::Defend,     ControlButton::BuffMana,
@@ -100,6 +108,11 @@ void GameUIController::RegisterLayoutTypes(eng::ui::LayoutLoader& loader) {
         loader.RegisterComponent<VirtualJoystick>("VirtualJoystick");
     if (!loader.HasComponent("SuperSayanLight"))
         loader.RegisterComponent<SuperSayanLight>("SuperSayanLight");
+    WinPopup::Register(loader);
+    LosePopup::Register(loader);
+    RevivalPopup::Register(loader);
+    PausePopup::Register(loader);
+    SettingController::Register(loader);
 }
 
 GameUIController* GameUIController::Open(UICanvasManager& manager) {
@@ -478,7 +491,13 @@ void GameUIController::PressHeld(bool& ableFlag, const char* timer,
 
 void GameUIController::ButtonDown(ControlButton button) {
     if (button == ControlButton::Pause) {
-        if (IsButtonUsable(button))
+        // Pressed again over the pause popup, the key resumes as the popup's own button would.
+        UICanvasManager* manager = UICanvasManager::Ins();
+        PausePopup* popup =
+            manager ? manager->GetPanel<PausePopup>(PanelNames::PAUSE_POPUP) : nullptr;
+        if (paused_ && popup && popup->gameObject().ActiveInHierarchy())
+            popup->OnResumeClick();
+        else if (IsButtonUsable(button))
             OpenPausePopup();
         return;
     }
@@ -607,32 +626,133 @@ void GameUIController::DecreaseTime() {
     const FighterCommands& f = Fighters();
     if (f.IsPlayerDead() || f.IsEnemyDead())
         return;  // the knockout has the match
+    TimeUp();
+}
+
+void GameUIController::TimeUp() {
     StopGameMusic();
     PlaySound(SoundName::TimeIsUp);
     StopDecreaseTime();
+    ending_ = Ending::TimeUp;
+    playerWon_ = false;
+    if (timeText)
+        timeText->text = "0";
     GetWorld().GetTime().SetTimeScale(0);
-    PlayTimesUpEffect();
+    // Nobody wins on time: the stage stays frozen under the popup.
+    const eng::Ref<GameUIController> self(this);
+    PlayTimesUpEffect([self] {
+        eng::Tweens(self->GetWorld())
+            .DelayedCall(kTimeUpPopupDelay,
+                         [self] {
+                             GameUIController* hud = self.Get();
+                             if (!hud)
+                                 return;
+                             MatchLinks::ShowInterstitial("time_is_up", [self] {
+                                 if (GameUIController* h = self.Get()) {
+                                     if (GameManager::gameMode == GamePlayMode::Survival)
+                                         h->ResultPopup();
+                                     else
+                                         h->OpenEndPopup(PanelNames::LOSE_POPUP);
+                                 }
+                             });
+                         })
+            .SetUpdate(true)
+            .SetTarget(&self->gameObject());
+    });
 }
 
-void GameUIController::CheckEndGame(eng::Transform&, bool) {
+void GameUIController::CheckEndGame(eng::Transform& deadFighter, bool isRight) {
     if (ending_ != Ending::None)
+        return;  // the KO sequence (or time-up) already has the match
+    FighterCommands& f = Fighters();
+    if (GameManager::gameMode == GamePlayMode::Story && !isRevive && f.IsPlayerDead()) {
+        isRevive = true;  // one offer per match, however the next death comes
+        Invoke("RevivePopup", kRevivePopupDelay, [this] { RevivePopup(); });
         return;
-    const bool playerDead = Fighters().IsPlayerDead();
-    if (GameManager::gameMode == GamePlayMode::Story && !isRevive && playerDead) {
-        // The revive offer (after kRevivePopupDelay) comes with the revival popup.
-        isRevive = true;
-        eng::Log::Info("GameUIController: no revive offer yet; the match ends");
     }
-    PlayEndGame(Ending::Knockout, !playerDead);
-}
-
-void GameUIController::PlayEndGame(Ending ending, bool playerWon) {
-    ending_ = ending;
-    playerWon_ = playerWon;
+    ending_ = Ending::Knockout;
+    playerWon_ = !f.IsPlayerDead();
     isAbleToPause = false;
     PauseDecreaseTime();
-    eng::Log::Info("GameUIController: match over by {}: the player {}",
-                   ending == Ending::TimeUp ? "time-up" : "knockout", playerWon ? "wins" : "loses");
+    PlayKOEffect(deadFighter, isRight, [this] { EnableEndGamePopup(); });
+}
+
+void GameUIController::RevivePopup() {
+    isRevive = true;
+    if (OpenPopup(PanelNames::REVIVAL_POPUP))
+        return;
+    if (eng::Transform* player = Fighters().PlayerTransform())
+        CheckEndGame(*player, Fighters().IsPlayerFacingRight());
+}
+
+void GameUIController::AcceptRevive() {
+    Fighters().PlayerRevive();
+}
+
+void GameUIController::DeclineRevive() {
+    if (eng::Transform* player = Fighters().PlayerTransform())
+        CheckEndGame(*player, Fighters().IsPlayerFacingRight());
+}
+
+void GameUIController::EnableEndGamePopup() {
+    const bool tryAd = MatchLinks::HasAds() && GameManager::gameMode != GamePlayMode::FirstBattle &&
+                       eng::Random::Range(0, 100) <= kEndGameAdChance;
+    if (!tryAd) {
+        CheckWinOrLose();
+        return;
+    }
+    const eng::Ref<GameUIController> self(this);
+    MatchLinks::ShowInterstitial("end_game", [self] {
+        if (GameUIController* hud = self.Get())
+            hud->CheckWinOrLose();
+    });
+}
+
+void GameUIController::CheckWinOrLose() {
+    if (!Fighters().IsPlayerDead()) {
+        OpenEndPopup(PanelNames::WIN_POPUP);
+        PlaySound(SoundName::Win);
+    } else if (GameManager::gameMode == GamePlayMode::Survival) {
+        ResultPopup();
+    } else {
+        OpenEndPopup(PanelNames::LOSE_POPUP);
+        PlaySound(SoundName::Lose);
+    }
+}
+
+GameUIController::SurvivalPoints GameUIController::SurvivalResult(int stage, float health) {
+    SurvivalPoints points;
+    points.kill = (10 * stage - 10) * stage / 2;
+    const float product = health * 100.0f;
+    points.health = std::max(0, static_cast<int>(std::ceil(product)) * (stage - 1));
+    return points;
+}
+
+void GameUIController::ResultPopup() {
+    const int stage = GameManager::SurvivalStage();
+    const float health = Fighters().IsPlayerDead() ? 0.0f : Fighters().PlayerHealthFraction();
+    const SurvivalPoints points = SurvivalResult(stage, health);
+    endPopup_ = PanelNames::SURVIVAL_RESULT_POPUP;
+    if (!OpenPopup(PanelNames::SURVIVAL_RESULT_POPUP, {points.kill, points.health})) {
+        eng::Log::Warning("GameUIController: no survival result to show; back home");
+        BackToHome();
+    }
+}
+
+void GameUIController::OpenEndPopup(std::string_view name) {
+    endPopup_ = name;
+    if (!OpenPopup(name))
+        BackToHome();  // nothing to offer: never leave the player on a frozen stage
+}
+
+API::UI::BaseUIMenu* GameUIController::OpenPopup(std::string_view name,
+                                                 const API::UI::UIParams& parameters) {
+    UICanvasManager* manager = UICanvasManager::Ins();
+    if (!manager) {
+        eng::Log::Error("GameUIController: no panel manager to open '{}'", name);
+        return nullptr;
+    }
+    return manager->OpenUI(name, parameters);
 }
 
 void GameUIController::PlaySurvivalStageEndEffect() {
@@ -675,12 +795,14 @@ void GameUIController::StopGameMusic() {
 }
 
 void GameUIController::OpenPausePopup() {
-    if (!isAbleToPause || !MayPause(GameManager::gameMode))
+    if (paused_ || !isAbleToPause || !MayPause(GameManager::gameMode))
         return;
-    if (paused_)
-        ResumeGame();
-    else
-        PauseGame();
+    PauseGame();
+    const eng::Ref<GameUIController> self(this);
+    MatchLinks::ShowInterstitial("pause", [self] {
+        if (GameUIController* hud = self.Get())
+            hud->OpenPopup(PanelNames::PAUSE_POPUP);
+    });
 }
 
 void GameUIController::PauseGame() {
@@ -699,104 +821,86 @@ void GameUIController::ResumeGame() {
 }
 
 void GameUIController::OnApplicationPause(bool pause) {
-    if (pause && !paused_ && isAbleToPause && MayPause(GameManager::gameMode))
-        PauseGame();
-}
-
-// --- stand-in effects ---
-
-void GameUIController::PlayStandIn(eng::GameObject* element, const char* timer, float seconds,
-                                   std::function<void()> then) {
-    SetShown(element, true);
-    const eng::Ref<eng::GameObject> shown(element);
-    CancelInvoke(timer);
-    Invoke(timer, seconds, [shown, then = std::move(then)] {
-        SetShown(shown.Get(), false);
-        if (then)
-            then();
-    });
-}
-
-void GameUIController::PlayReadyEffect(std::function<void()> then) {
-    PlayStandIn(readyHolder.Get(), "ReadyEffect", readyEffectSeconds, std::move(then));
-}
-
-void GameUIController::PlayFightEffect(std::function<void()> then) {
-    PlaySound(SoundName::Fight);
-    PlayStandIn(ObjectOf(fightHolder), "FightEffect", fightEffectSeconds, std::move(then));
-}
-
-void GameUIController::PlayStageStartEffect(std::function<void()> then) {
-    const int stage = currentSurvivalStage;
-    if (eng::ui::Image* first = numberFirst.Get()) {
-        first->sprite = DigitSprite(stage / 10);
-        first->color = eng::Color{};
+    if (!pause || paused_ || !isAbleToPause || !MayPause(GameManager::gameMode) ||
+        MatchLinks::IsLeavingApplication()) {
+        return;
     }
-    if (eng::ui::Image* second = numberSecond.Get()) {
-        second->sprite = DigitSprite(stage);
-        second->color = eng::Color{};
-    }
-    ShowSign(stageStart.Get());
-    PlayStandIn(ObjectOf(stageStart), "StageStartEffect", stageEffectSeconds,
-                [this, then = std::move(then)] {
-                    if (eng::ui::Image* sign = stageStart.Get()) {
-                        ResetSign(sign);
-                        eng::ui::RectTransform::Of(sign->gameObject()).anchoredPosition =
-                            originalStagePos;
-                    }
-                    if (then)
-                        then();
-                });
+    PauseGame();
+    OpenPopup(PanelNames::PAUSE_POPUP);
 }
 
-void GameUIController::PlayStageEndEffect() {
-    ShowSign(stageEnd.Get());
-    PlayStandIn(ObjectOf(stageEnd), "StageEndEffect", stageEffectSeconds, [this] {
-        if (eng::ui::Image* sign = stageEnd.Get()) {
-            ResetSign(sign);
-            eng::ui::RectTransform::Of(sign->gameObject()).anchoredPosition = {0, 0};
+// --- leaving the match ---
+
+void GameUIController::LoadScene(const char* scene) {
+    eng::World& world = GetWorld();
+    world.GetTime().SetTimeScale(1);
+    if (world.HasScene(scene)) {
+        world.LoadScene(scene);
+    } else {
+        eng::Log::Error("GameUIController: there is no scene '{}' to load", scene);
+    }
+}
+
+void GameUIController::BackToHome() {
+    StopGameMusic();
+    GetWorld().GetTime().SetTimeScale(1);
+    if (const auto& load = UILinks::Get().loadScene) {
+        load(kHomeScene);
+        return;
+    }
+    LoadScene(kHomeScene);
+}
+
+void GameUIController::Replay() {
+    PlaySound(SoundName::ButtonClick);
+    LoadScene(kGameScene);
+}
+
+void GameUIController::NextLevel() {
+    PlaySound(SoundName::ButtonClick);
+    StoryModeData* story = StoryModeData::Ins();
+    if (story && story->NextLevel())
+        LoadScene(kGameScene);
+    else
+        BackToHome();
+}
+
+// --- at a win ---
+
+void GameUIController::CheckQuest() {
+    GameDataManager* data = GameDataManager::Ins();
+    if (!data)
+        return;
+    data->CompleteQuest(QuestID::DAILY_WIN_ONE_GAME, 1);
+    data->CompleteQuest(QuestID::DAILY_WIN_FIVE_GAMES, 1);
+    const bool won = !Fighters().IsPlayerDead();
+    if (GameManager::gameMode == GamePlayMode::Story) {
+        data->CompleteQuest(QuestID::DAILY_PLAY_STORYMODE_THREE_TIMES, 1);
+        if (StoryModeData* story = StoryModeData::Ins(); story && won)
+            story->WinMap(CheckStar());
+    } else if (GameManager::gameMode == GamePlayMode::Versus) {
+        static constexpr std::array<std::pair<QuestID, QuestID>, 4> kVersusQuests{{
+            {QuestID::DAILY_PLAY_VERSUS_EASY_ONE_TIMES, QuestID::ACHIEVEMENT_WIN_20_VERSUS_EASY},
+            {QuestID::DAILY_PLAY_VERSUS_NORMAL_ONE_TIMES,
+             QuestID::ACHIEVEMENT_WIN_20_VERSUS_NORMAL},
+            {QuestID::DAILY_PLAY_VERSUS_HARD_ONE_TIMES, QuestID::ACHIEVEMENT_WIN_20_VERSUS_HARD},
+            {QuestID::DAILY_PLAY_VERSUS_EXTREME_ONE_TIMES,
+             QuestID::ACHIEVEMENT_WIN_20_VERSUS_EXTREME},
+        }};
+        const auto d = static_cast<std::size_t>(GameManager::versusDifficulty);
+        if (d < kVersusQuests.size()) {
+            data->CompleteQuest(kVersusQuests[d].first, 1);
+            if (won)
+                data->CompleteQuest(kVersusQuests[d].second, 1);
         }
-    });
+    }
 }
 
-void GameUIController::PlayDangerEffect(bool isRight) {
-    PlayStandIn(ObjectOf(isRight ? dangerRight : dangerLeft),
-                isRight ? "DangerRightEffect" : "DangerLeftEffect", dangerSeconds, {});
-}
-
-void GameUIController::PlayCountDownEffect(int digit) {
-    eng::ui::Image* sign = countDownTime.Get();
-    if (!sign)
-        return;
-    sign->sprite = DigitSprite(digit);
-    ShowSign(sign);
-    CancelInvoke(kCountDownTimer);
-    Invoke(kCountDownTimer, countDownSeconds, [this] { ResetSign(countDownTime.Get()); });
-}
-
-void GameUIController::PlayTimesUpEffect() {
-    ShowSign(timesUp.Get());
-    PlayEndGame(Ending::TimeUp, false);
-}
-
-const std::string& GameUIController::DigitSprite(int number) const {
-    static const std::string none;
-    const auto digit = static_cast<std::size_t>(((number % 10) + 10) % 10);
-    return digit < numbers.size() ? numbers[digit] : none;
-}
-
-void GameUIController::ShowSign(eng::ui::Image* sign) {
-    if (!sign)
-        return;
-    sign->gameObject().SetActive(true);
-    sign->gameObject().transform().localScale = eng::Vector3::One();
-    sign->color = eng::Color{};
-}
-
-void GameUIController::ResetSign(eng::ui::Image* sign) {
-    if (!sign)
-        return;
-    sign->gameObject().SetActive(false);
-    sign->gameObject().transform().localScale = {kSignRestScale, kSignRestScale, 1};
-    sign->color = kSignRestColor;
+int GameUIController::CheckStar() const {
+    int stars = 1;
+    if (static_cast<double>(Fighters().PlayerHealthFraction()) >= 0.3)
+        ++stars;
+    if (StaticStrings::timePerNormalMatch - time_ <= 179)
+        ++stars;
+    return stars;
 }

@@ -1,6 +1,7 @@
 // GameUIController: the in-match panel "GamePlay/GamePlayUI" — names, avatars, health and mana,
-// button colours and the combo counter; the control buttons and their rules; the match clock
-// and the places of the match's screen effects, pause and ending.
+// button colours and the combo counter; the control buttons and their rules; and the match flow
+// from the intro through the clock, the knockout or time-up and the revive offer to the end popup,
+// with pause, replay, next level and the way home.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/math/Vector.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace eng {
 class GameObject;
@@ -48,10 +50,12 @@ class VirtualJoystick;
 // the mode, or DisableSuperSayanButton) or not interactable does nothing; a release of block or
 // charge always cancels. Block and charge start at most once per 0.35 s of game time.
 //
-// Stand-ins until the match-flow issue: the intro, fight, stage and sign effects only show their
-// element for the effect's length and then go on; the revive offer, the KO sequence, the end
-// popups and the pause popup are not there: a match ends in MatchEnding() with a log line, and
-// the pause button toggles the time scale between 0 and 1. Main loop only.
+// The timed effects are tween sequences (GameUIControllerEffects.cpp) whose end runs the next
+// step; the KO, stage and countdown signs run in game time, the time-up sign and the wait after
+// it in real time, as the stage is frozen then. Other subsystems (advertising, saved counters,
+// story and survival data) are reached through MatchLinks and their single instances, each step
+// skipped when absent; scene
+// moves through UILinks::loadScene ("HomeScene") or the World's own scenes. Main loop only.
 class GameUIController : public UISingleton<GameUIController>,
                          public FightHud,
                          public MatchControls {
@@ -60,6 +64,15 @@ public:
     static constexpr float kRepressGuard = 0.35f;
     // Before the revive offer opens after a story death.
     static constexpr float kRevivePopupDelay = 1.5f;
+
+    // From the end of the time-up sign to the popup, real seconds.
+    static constexpr float kTimeUpPopupDelay = 1.0f;
+    // An end-of-match interstitial is tried when a draw from 0 to 99 is at most this.
+    static constexpr int kEndGameAdChance = 70;
+    // The KO sequence moves the camera and the dead fighter this far back.
+    static constexpr float kKnockBackDistance = 10;
+    static constexpr const char* kGameScene = "GameScene";
+    static constexpr const char* kHomeScene = "HomeScene";
 
     enum class Ending { None, Knockout, TimeUp };
 
@@ -157,13 +170,6 @@ public:
     bool isTutorial = false;
     bool isEnemyAbleToUseAI = true;
 
-    // Lengths of the stand-in effects, game seconds (the sequences' own lengths).
-    float readyEffectSeconds = 1.7f;
-    float fightEffectSeconds = 0.9f;
-    float stageEffectSeconds = 1.2f;
-    float countDownSeconds = 0.8f;
-    float dangerSeconds = 2.0f;
-
     // GamePlayCanvas.InstantiateEnemySurvival(isRight): creates the next survival opponent.
     // Absent: NewEnemyAppear logs that nobody spawns it.
     std::function<void(bool isRight)> spawnSurvivalEnemy;
@@ -237,6 +243,8 @@ public:
     // One tick of the clock.
     void DecreaseTime();
     bool IsClockRunning() const;
+    // A fighter's death animation has ended: the story revive offer (once per match) or the KO
+    // sequence, then the end popup.
     void CheckEndGame(eng::Transform& deadFighter, bool isRight) override;
     void PlaySurvivalStageEndEffect() override;
     void NewEnemyAppear(bool isRight) override;
@@ -244,19 +252,62 @@ public:
     void InstructionComplete() override;
     void PlayGameMusic() override;
     void StopGameMusic() override;
-    // The pause button: nothing after a KO or time-up, nor in Tutorial and FirstBattle; else
-    // pauses, or resumes when this panel paused the game (the stand-in for the pause popup).
+    // Marks the revive offer made and opens the revival popup; without one the match goes on
+    // to its KO sequence.
+    void RevivePopup();
+    // The revival popup's answers: the player's fighter revives itself (and then calls
+    // CharacterRevive), or the match goes on to the KO sequence.
+    void AcceptRevive();
+    void DeclineRevive();
+    // The interstitial "end_game" (after 71 of 100 matches, none in FirstBattle or without the
+    // advertising service), then CheckWinOrLose.
+    void EnableEndGamePopup();
+    // The win popup with Win, the survival result, or the lose popup with Lose.
+    void CheckWinOrLose();
+    // The survival result popup with the run's kill points and health points.
+    void ResultPopup();
+    // Kill and health points of a survival run that ended on stage `stage` (n − 1 opponents
+    // beaten) with `health` of the player's full health left.
+    struct SurvivalPoints {
+        int kill = 0;
+        int health = 0;
+    };
+    static SurvivalPoints SurvivalResult(int stage, float health);
+
+    // The pause button (and key): nothing after a KO or time-up, nor in Tutorial and
+    // FirstBattle, nor while already paused; else pauses, shows the "pause" interstitial when
+    // there is an advertising service, and opens the pause popup.
     void OpenPausePopup();
     // The click, time scale 0 and every sound paused.
     void PauseGame();
     // Time scale 1 and the sounds go on.
     void ResumeGame();
     bool IsPaused() const { return paused_; }
-    // The app went to the background (true: pauses as the pause button would, unless already
-    // paused) or came back (false: nothing by itself, the player resumes).
+    // The app went to the background (true: pauses and opens the pause popup, without an
+    // interstitial, when pausing is allowed and no ad took the player away) or came back
+    // (false: nothing by itself, the player resumes from the popup).
     void OnApplicationPause(bool pause);
 
+    // --- leaving the match (each sets the time scale back to 1) ---
+    // The match music stops; "HomeScene" through the loading screen (UILinks::loadScene), or
+    // directly when that is not linked.
+    void BackToHome();
+    // The same set-up again: "GameScene" directly.
+    void Replay();
+    // The next story level (StoryModeData.NextLevel), or home after the last level of the last
+    // map or without story data.
+    void NextLevel();
+
+    // --- at a win ---
+    // Quest progress and the story stars (GameDataManager, StoryModeData); nothing without the
+    // saved data.
+    void CheckQuest();
+    // 1 to 3: one, one more for at least 30 % health, one more when under 180 s were played.
+    int CheckStar() const;
+
     Ending MatchEnding() const { return ending_; }
+    // The end popup that opened (PanelNames), empty until one did.
+    std::string_view EndPopup() const { return endPopup_; }
     bool PlayerWon() const { return playerWon_; }
 
     // --- FightHud gates ---
@@ -278,26 +329,23 @@ private:
     void ApplyModeVisibility();
     void StartTutorial();
     void PressHeld(bool& ableFlag, const char* timer, void (FighterCommands::*start)());
-    // The stand-ins of the timed effects: show `element`, then hide it and run `then` after
-    // `seconds` of game time.
-    void PlayStandIn(eng::GameObject* element, const char* timer, float seconds,
-                     std::function<void()> then);
+    // Opens a popup of the game scene on top; null (logged) when it cannot be.
+    API::UI::BaseUIMenu* OpenPopup(std::string_view name, const API::UI::UIParams& parameters = {});
+    void LoadScene(const char* scene);
+    void OpenEndPopup(std::string_view name);
+    void TimeUp();
+
+    // --- the timed effects (GameUIControllerEffects.cpp); `then` runs when one ends ---
     void PlayReadyEffect(std::function<void()> then);
     void PlayFightEffect(std::function<void()> then);
     void PlayStageStartEffect(std::function<void()> then);
     void PlayStageEndEffect();
     void PlayDangerEffect(bool isRight);
     void PlayCountDownEffect(int digit);
-    void PlayTimesUpEffect();
-    // Stand-in for the end of a match (the KO sequence and the end popups come with the match
-    // flow): notes the ending, stops the clock and pausing, logs.
-    void PlayEndGame(Ending ending, bool playerWon);
+    void PlayTimesUpEffect(std::function<void()> then);
+    void PlayKOEffect(eng::Transform& deadFighter, bool isRight, std::function<void()> then);
     // The sprite of the last decimal digit of `number`; empty without the ten sprites.
     const std::string& DigitSprite(int number) const;
-    // A sign as the end of its entrance leaves it: shown, scale 1, opaque white.
-    static void ShowSign(eng::ui::Image* sign);
-    // Puts a sign image back to its rest state: hidden, scale 1.5, white at alpha 100/255.
-    static void ResetSign(eng::ui::Image* sign);
     static void PlaySound(SoundName sound);
     eng::ui::Image* ButtonImage(ControlButton button) const;
 
@@ -307,4 +355,6 @@ private:
     bool paused_ = false;
     Ending ending_ = Ending::None;
     bool playerWon_ = false;
+    std::string endPopup_;
+    eng::Tween countDown_;
 };

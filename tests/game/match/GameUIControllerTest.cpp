@@ -417,8 +417,12 @@ TEST_F(GameUIControllerTest, PauseWorksFromTheIntroAndStopsWorkingOnceTheMatchEn
     EXPECT_TRUE(ui.Click(kPanel, "pauseButton"));  // still in the intro
     EXPECT_EQ(tw.Time().TimeScale(), 0);
     EXPECT_TRUE(hud->IsPaused());
-    hud->ButtonDown(B::Pause);  // the key does the same
+    EXPECT_TRUE(ui.IsShown(PanelNames::PAUSE_POPUP, "resumeButton")) << "a pause always shows";
+    tw.Step(0.6);               // the popup opens in real time
+    hud->ButtonDown(B::Pause);  // the key again: the popup's resume
+    tw.Step(0.6);               // its closing animation, in real time
     EXPECT_EQ(tw.Time().TimeScale(), 1);
+    EXPECT_FALSE(ui.IsShown(PanelNames::PAUSE_POPUP, "resumeButton"));
 
     StepToGameStart();
     hud->StopDecreaseTime();  // a fighter is dying
@@ -426,6 +430,7 @@ TEST_F(GameUIControllerTest, PauseWorksFromTheIntroAndStopsWorkingOnceTheMatchEn
     EXPECT_EQ(tw.Time().TimeScale(), 1);
     hud->OnApplicationPause(true);
     EXPECT_EQ(tw.Time().TimeScale(), 1);
+    EXPECT_FALSE(ui.IsShown(PanelNames::PAUSE_POPUP, "resumeButton"));
 }
 
 TEST_F(GameUIControllerTest, TutorialAndFirstBattleCannotBePaused) {
@@ -444,9 +449,12 @@ TEST_F(GameUIControllerTest, GoingToTheBackgroundPausesAndComingBackDoesNot) {
     StepToGameStart();
     hud->OnApplicationPause(true);
     EXPECT_EQ(tw.Time().TimeScale(), 0);
+    EXPECT_TRUE(ui.IsShown(PanelNames::PAUSE_POPUP, "resumeButton"));
     hud->OnApplicationPause(false);
+    tw.Step(1.0);
     EXPECT_EQ(tw.Time().TimeScale(), 0);
-    hud->ButtonDown(B::Pause);
+    EXPECT_TRUE(ui.Click(PanelNames::PAUSE_POPUP, "resumeButton"));
+    tw.Step(0.6);
     EXPECT_EQ(tw.Time().TimeScale(), 1);
 }
 

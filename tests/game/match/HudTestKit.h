@@ -11,6 +11,7 @@
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
+#include "game/match/MatchLinks.h"
 #include "game/match/StoryModeData.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
@@ -32,6 +33,9 @@ public:
     std::vector<std::string> calls;
     bool playerDead = false;
     bool enemyDead = false;
+    float playerHealth = 1;
+    bool playerFacingRight = true;
+    eng::Transform* playerTransform = nullptr;
 
     int Count(std::string_view call) const {
         int n = 0;
@@ -54,6 +58,10 @@ public:
     void EnemyStartAttack() override { calls.emplace_back("enemyStartAttack"); }
     bool IsPlayerDead() const override { return playerDead; }
     bool IsEnemyDead() const override { return enemyDead; }
+    float PlayerHealthFraction() const override { return playerHealth; }
+    void PlayerRevive() override { calls.emplace_back("revive"); }
+    eng::Transform* PlayerTransform() const override { return playerTransform; }
+    bool IsPlayerFacingRight() const override { return playerFacingRight; }
 };
 
 // A versus match of Gomu against Geta set up in GameManager, over the project's assets.
@@ -62,12 +70,17 @@ protected:
     HudFixture() : ui(tw.World()) {
         GameManager::ResetForTests();
         UILinks::Reset();
+        MatchLinks::Reset();
         GameManager::Bind(tw.Resources());
         GameManager::AssignHero(Hero::Gomu);
         GameManager::ChooseDifficultyVersus(VersusDifficult::Normal);
         GameManager::SetEnemyHeroVersusMode(Hero::Geta);
     }
-    ~HudFixture() override { GameManager::ResetForTests(); }
+    ~HudFixture() override {
+        GameManager::ResetForTests();
+        UILinks::Reset();
+        MatchLinks::Reset();
+    }
 
     // A new panel manager with the panel opened on it (a newer one replaces the older panel),
     // its controls reaching `fighters` unless `live`.
