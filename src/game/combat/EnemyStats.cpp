@@ -39,3 +39,14 @@ std::shared_ptr<const EnemyStats> EnemyStats::Load(eng::Resources& resources,
     }
     return resolved;
 }
+
+std::string EnemyStats::DisplayName() const {
+    std::string name = character ? character->charName : std::string();
+    static constexpr std::pair<std::string_view, std::string_view> kSoldiers[] = {
+        {"cr1", " SOLDIER 1"}, {"cr2", " SOLDIER 2"}, {"cr3", " SOLDIER 3"}, {"cr4", " SOLDIER 4"}};
+    for (const auto& [skin, suffix] : kSoldiers) {
+        if (skinName == skin)
+            name += suffix;
+    }
+    return name;
+}

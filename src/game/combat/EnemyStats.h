@@ -38,4 +38,8 @@ public:
     // on a hero without a super form. Each call returns its own shared copy; the underlying
     // records are cached by `resources`.
     static std::shared_ptr<const EnemyStats> Load(eng::Resources& resources, std::string_view path);
+
+    // The hero's name as menus and the match panel show it: " SOLDIER n" added for the soldier
+    // skins "cr1" to "cr4"; empty while `character` is unresolved.
+    std::string DisplayName() const;
 };

@@ -339,15 +339,8 @@ void GameUIController::SetEnemyUI() {
         eng::Log::Warning("GameUIController: no opponent record to show");
         return;
     }
-    std::string name = stats->character ? stats->character->charName : std::string();
-    static constexpr std::pair<std::string_view, std::string_view> kSoldiers[] = {
-        {"cr1", " SOLDIER 1"}, {"cr2", " SOLDIER 2"}, {"cr3", " SOLDIER 3"}, {"cr4", " SOLDIER 4"}};
-    for (const auto& [skin, suffix] : kSoldiers) {
-        if (stats->skinName == skin)
-            name += suffix;
-    }
     if (enemyName)
-        enemyName->text = std::move(name);
+        enemyName->text = stats->DisplayName();
     if (enemyAvatar)
         enemyAvatar->sprite = stats->skinAva;
 }

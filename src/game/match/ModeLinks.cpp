@@ -1,9 +1,10 @@
 #include "game/match/ModeLinks.h"
 
+#include "game/match/ModeRewards.h"
 #include "platform/log/Log.h"
 
 namespace {
-constexpr int kDailyVersusRewards = 10;
+constexpr int kDailyVersusRewards = ModeRewards::dailyVersusRewards;
 }
 
 ModeLinks& ModeLinks::Get() {

@@ -1,0 +1,9 @@
+// ModePanels: registers the game modes' panel classes with a layout loader, so the panel manager
+// can open "StoryModePanel", "OpponentInforPopup" and the versus and survival panels by name.
+#pragma once
+
+namespace eng::ui {
+class LayoutLoader;
+}
+
+void RegisterModePanels(eng::ui::LayoutLoader& loader);

@@ -1,0 +1,89 @@
+// Every mode panel and popup drawn at a 16:9 window and a long phone screen: all its art exists
+// (no sprite falls back to the plain panel), nothing warns, and every text stays on screen.
+// CLASHLINE_PANEL_SHOTS=<folder> writes the pictures.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ModePanelShots.h"
+#include "game/match/ModePanelKit.h"
+
+namespace {
+
+struct PanelCase {
+    std::string shot;
+    std::string panel;
+    API::UI::UIParams params;
+    std::function<void(ModePanelFixture&)> before;
+};
+
+class ModePanelShot : public ModePanelFixture {
+public:
+    void TestBody() override {}
+};
+
+void CheckShot(const PanelCase& c, int w, int h) {
+    ModePanelShot f;
+    if (c.before)
+        c.before(f);
+    ASSERT_NE(f.manager->OpenUI(c.panel, c.params), nullptr) << c.panel;
+    f.tw.Step(1.0);
+    const render::test::PanelShot shot = render::test::DrawPanels(f.tw.World(), w, h, c.shot);
+    for (const std::string& warning : shot.warnings)
+        ADD_FAILURE() << c.shot << " at " << w << "x" << h << ": " << warning;
+    const auto drawn = eng::ui::UISystem::Of(f.tw.World()).DrawList();
+    int texts = 0;
+    for (const eng::ui::DrawCommand& cmd : drawn) {
+        if (cmd.kind != eng::ui::DrawCommand::Kind::Text)
+            continue;
+        ++texts;
+        const eng::ui::Rect& r = cmd.rect;
+        EXPECT_TRUE(r.XMin() >= -1 && r.YMin() >= -1 && r.XMax() <= w + 1 && r.YMax() <= h + 1)
+            << c.shot << ": text '" << cmd.text << "' leaves the " << w << "x" << h << " screen";
+    }
+    EXPECT_GT(texts, 0) << c.shot;
+}
+
+const std::vector<PanelCase>& Cases() {
+    static const std::vector<PanelCase> cases = {
+        {"story-fresh", "StoryModePanel", {}, nullptr},
+        {"story-progress",
+         "StoryModePanel",
+         {},
+         [](ModePanelFixture& f) {
+             StoryModeData& s = *StoryModeData::Ins();
+             for (int l = 0; l < 18; ++l) {
+                 s.SetCurrentLevelIndex(l);
+                 s.WinMap(1 + l % 3);
+             }
+             s.SetCurrentMapIndex(1);
+             s.SetCurrentLevelIndex(0);
+             s.WinMap(3);
+             (void)f;
+         }},
+        {"opponent", "OpponentInforPopup", {1, 3}, nullptr},
+    };
+    return cases;
+}
+
+class ModePanelShotTest : public ::testing::TestWithParam<PanelCase> {};
+
+TEST_P(ModePanelShotTest, DrawsWithItsOwnArtAndKeepsItsTextsOnScreen) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2340, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        CheckShot(GetParam(), w, h);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ModePanelShotTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char ch : info.param.shot)
+                                 if (std::isalnum(static_cast<unsigned char>(ch)))
+                                     name += ch;
+                             return name;
+                         });
+
+}  // namespace
