@@ -45,6 +45,11 @@ struct UILinks {
     std::function<void()> startCheckSocialStatus;
     // StaticClass.RateApp (opens the store page and remembers that the player rated).
     std::function<void()> rateApp;
+    // The rewarded-video flow: the network check (its message when offline), whether a video is
+    // ready (the VideoUnavailable message when not), then the video under `placement`;
+    // `onResult(true)` only when the video reports completion. Absent: no video, nothing paid.
+    std::function<void(std::string_view placement, std::function<void(bool completed)> onResult)>
+        watchRewardedVideo;
 
     static UILinks& Get();
     // Every hook absent again.

@@ -20,6 +20,13 @@ inline std::string ToLowerAscii(std::string_view text) {
     return out;
 }
 
+inline std::string ToUpperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 inline bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -1,0 +1,32 @@
+#include "game/progress/EconomyPanels.h"
+
+#include <string>
+
+#include "game/progress/LuckySpinAnim.h"
+#include "game/progress/RewardEffect.h"
+#include "game/progress/RewardPopup.h"
+#include "game/progress/Timer.h"
+#include "platform/ui/LayoutLoader.h"
+
+namespace {
+
+template <class T>
+void Panel(eng::ui::LayoutLoader& loader, const char* name) {
+    if (!loader.HasPanelClass(name))
+        loader.RegisterPanelClass<T>(name);
+}
+
+template <class T>
+void Component(eng::ui::LayoutLoader& loader, const char* name) {
+    if (!loader.HasComponent(name))
+        loader.RegisterComponent<T>(name);
+}
+
+}  // namespace
+
+void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
+    Component<Timer>(loader, "Timer");
+    Component<LuckySpinAnim>(loader, "LuckySpinAnim");
+    Component<RewardEffect>(loader, "RewardEffect");
+    Panel<RewardPopup>(loader, RewardPopup::kPanelClass);
+}
