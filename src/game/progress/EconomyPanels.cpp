@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/progress/DailyCard.h"
+#include "game/progress/DailyRewardPanel.h"
 #include "game/progress/LuckySpinAnim.h"
 #include "game/progress/RewardEffect.h"
 #include "game/progress/RewardPopup.h"
@@ -28,5 +30,7 @@ void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
     Component<Timer>(loader, "Timer");
     Component<LuckySpinAnim>(loader, "LuckySpinAnim");
     Component<RewardEffect>(loader, "RewardEffect");
+    Component<DailyCard>(loader, "DailyCard");
     Panel<RewardPopup>(loader, RewardPopup::kPanelClass);
+    Panel<DailyRewardPanel>(loader, DailyRewardPanel::kPanelClass);
 }
