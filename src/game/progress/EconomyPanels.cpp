@@ -5,8 +5,10 @@
 #include "game/progress/DailyCard.h"
 #include "game/progress/DailyRewardPanel.h"
 #include "game/progress/LuckySpinAnim.h"
+#include "game/progress/LuckySpinPanel.h"
 #include "game/progress/RewardEffect.h"
 #include "game/progress/RewardPopup.h"
+#include "game/progress/SpineRewardItem.h"
 #include "game/progress/Timer.h"
 #include "platform/ui/LayoutLoader.h"
 
@@ -33,4 +35,6 @@ void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
     Component<DailyCard>(loader, "DailyCard");
     Panel<RewardPopup>(loader, RewardPopup::kPanelClass);
     Panel<DailyRewardPanel>(loader, DailyRewardPanel::kPanelClass);
+    Component<SpineRewardItem>(loader, "SpineRewardItem");
+    Panel<LuckySpinPanel>(loader, LuckySpinPanel::kPanelClass);
 }

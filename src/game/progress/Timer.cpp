@@ -104,9 +104,9 @@ eng::Routine Timer::Run(eng::Ref<Timer> self) {
 }
 
 void Timer::BindLayout(eng::ui::LayoutBinder& binder) {
-    binder.Fields().Optional("type", type, TimerType::hour, kTypeNames);
+    binder.Fields().Optional("format", type, TimerType::hour, kTypeNames);
     binder.BindOptional("text", countDownText);
-    binder.WarnUnknownFields({"type", "text"});
+    binder.WarnUnknownFields({"format", "text"});
 }
 
 void Timer::Awake() {

@@ -24,7 +24,7 @@ class TimerHost;
 // Waits are real seconds: the offers behind a countdown run on the wall clock, so a paused or
 // slowed game must not hold the display back.
 //
-// Layout component "Timer": "type" ("hour", "minute", "second"; default "hour"), "text" (a
+// Layout component "Timer": "format" ("hour", "minute", "second"; default "hour"), "text" (a
 // reference to the Text that shows it; default the Text on the same element, may be absent).
 class Timer : public eng::Behaviour, public eng::ui::LayoutBindable {
 public:

@@ -95,6 +95,14 @@ protected:
         return effect;
     }
 
+    // The app started again on the same profile: the panels are built anew from the saved data.
+    void Restart() {
+        tw.World().Destroy(manager->gameObject());
+        tw.StepFrames(1);
+        tw.World().Instantiate(
+            [&](eng::GameObject& o) { manager = &o.AddComponent<UICanvasManager>(); }, "Canvas");
+    }
+
     template <class T>
     T* Open(std::string_view name, const API::UI::UIParams& parameters = {}) {
         return dynamic_cast<T*>(manager->OpenUI(name, parameters));
