@@ -8,6 +8,8 @@
 #include "game/progress/LuckySpinPanel.h"
 #include "game/progress/RewardEffect.h"
 #include "game/progress/RewardPopup.h"
+#include "game/progress/ShopPackParts.h"
+#include "game/progress/ShopPanel.h"
 #include "game/progress/SpineRewardItem.h"
 #include "game/progress/Timer.h"
 #include "platform/ui/LayoutLoader.h"
@@ -37,4 +39,10 @@ void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
     Panel<DailyRewardPanel>(loader, DailyRewardPanel::kPanelClass);
     Component<SpineRewardItem>(loader, "SpineRewardItem");
     Panel<LuckySpinPanel>(loader, LuckySpinPanel::kPanelClass);
+    Component<CollectFreePack>(loader, "CollectFreePack");
+    Component<AdsPack>(loader, "AdsPack");
+    Component<ShopButton>(loader, "ShopButton");
+    Component<BuyShopPage>(loader, "BuyShopPage");
+    Component<FreeShopPage>(loader, "FreeShopPage");
+    Panel<ShopPanel>(loader, ShopPanel::kPanelClass);
 }

@@ -64,6 +64,8 @@ bool Timer::IsCounting() const {
 }
 
 void Timer::Show() {
+    if (!countDownText)
+        countDownText = gameObject().GetComponent<eng::ui::Text>();
     if (eng::ui::Text* text = countDownText.Get())
         text->text = Format(type, currentSecond_);
 }
@@ -110,8 +112,6 @@ void Timer::BindLayout(eng::ui::LayoutBinder& binder) {
 }
 
 void Timer::Awake() {
-    if (!countDownText)
-        countDownText = gameObject().GetComponent<eng::ui::Text>();
     Show();
 }
 
