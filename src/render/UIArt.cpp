@@ -591,6 +591,44 @@ bool DrawHudArt(const std::string& s, const Pen& p, Box b, TextCache* text) {
     return true;
 }
 
+// The lucky wheel: eight wedges centred every 45 degrees counter-clockwise from the top, where
+// the pointer stands, so slot i's label sits on wedge i.
+bool DrawWheelArt(const std::string& s, const Pen& p, Box b) {
+    const float r = std::min(b.hw, b.hh);
+    if (s == "luckyspin/wheel") {
+        static constexpr std::array<Rgba, 4> kWedges{Hex(0xe0443c), Hex(0xf2c230), Hex(0x3a82e0),
+                                                     Hex(0x3fbf4a)};
+        p.Circle({0, 0}, r, kInk, 72);
+        p.Circle({0, 0}, r * 0.96f, Hex(0xffd54a), 72);
+        for (int i = 0; i < 8; ++i) {
+            const float centre = 90.0f + 45.0f * static_cast<float>(i);
+            p.Ring({0, 0}, 0, r * 0.9f, kWedges[static_cast<std::size_t>(i % 4)], centre - 22.5f,
+                   centre + 22.5f);
+        }
+        for (int i = 0; i < 8; ++i) {
+            const float a = (90.0f + 45.0f * static_cast<float>(i) + 22.5f) * kPi / 180;
+            p.Line({0, 0}, {std::cos(a) * r * 0.9f, std::sin(a) * r * 0.9f}, r * 0.02f, kWhite);
+        }
+        for (int i = 0; i < 16; ++i) {
+            const float a = (22.5f * static_cast<float>(i)) * kPi / 180;
+            p.Circle({std::cos(a) * r * 0.93f, std::sin(a) * r * 0.93f}, r * 0.022f, kWhite, 10);
+        }
+    } else if (s == "luckyspin/hub") {
+        p.Circle({0, 0}, r, kInk, 40);
+        p.Circle({0, 0}, r * 0.85f, Hex(0xffd54a), 40);
+        p.Star({0, 0}, r * 0.6f, r * 0.28f, 5, 0, Hex(0xe0443c));
+    } else if (s == "luckyspin/pointer") {
+        const std::array<eng::Vector2, 3> outline{{{-b.hw, b.hh}, {b.hw, b.hh}, {0, -b.hh}}};
+        p.Convex(outline, kInk);
+        const std::array<eng::Vector2, 3> body{
+            {{-b.hw * 0.78f, b.hh * 0.86f}, {b.hw * 0.78f, b.hh * 0.86f}, {0, -b.hh * 0.7f}}};
+        p.Convex(body, Hex(0xffffff));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool IsHudArt(const std::string& s) {
     static constexpr std::array<std::string_view, 38> kNames{"button/attack",
                                                              "button/block",
@@ -645,7 +683,8 @@ UIArtMatch MatchUIArt(std::string_view name) {
     static constexpr std::array<std::string_view, 8> kExact{
         "buttongreen", "buttonred",    "iconclose",   "iconmusicoff",
         "iconmusicon", "iconsoundoff", "iconsoundon", "popupframe"};
-    if (std::find(kExact.begin(), kExact.end(), s) != kExact.end() || IsHudArt(s))
+    if (std::find(kExact.begin(), kExact.end(), s) != kExact.end() || IsHudArt(s) ||
+        s.rfind("luckyspin/", 0) == 0)
         return UIArtMatch::Exact;
     static constexpr std::array<std::string_view, 24> kFamilies{
         "button",   "icon", "frame", "panel", "popup",  "window", "board", "dialog",
@@ -672,7 +711,7 @@ UIArtMatch DrawUIArt(std::string_view name, const Pen& pen, float aspect, TextCa
     const std::string s = eng::ToLowerAscii(name);
     const Pen p = pen.Through(eng::Affine2D::FromTRS(0, 0, 0, 1 / aspect, 1));
     const Box box{aspect * 0.5f, 0.5f};
-    if (DrawHudArt(s, p, box, text))
+    if (DrawHudArt(s, p, box, text) || DrawWheelArt(s, p, box))
         return match;
     const float square = std::min(aspect, 1.0f);
     const Pen glyphPen = p.Through(eng::Affine2D::FromTRS(0, 0, 0, square, square));

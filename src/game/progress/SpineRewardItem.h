@@ -12,6 +12,8 @@ class Image;
 class Text;
 }  // namespace eng::ui
 
+// The label stays upright while the wheel turns under it, so its amount always reads level.
+//
 // Layout component "SpineRewardItem": "mainIcon" (Image), "quantitiesText" (Text).
 class SpineRewardItem : public eng::Behaviour, public eng::ui::LayoutBindable {
 public:
@@ -20,4 +22,11 @@ public:
 
     void SetUp(const std::string& iconSprite, int quantities);
     void BindLayout(eng::ui::LayoutBinder& binder) override;
+
+protected:
+    void Start() override { Level(); }
+    void LateUpdate() override { Level(); }
+
+private:
+    void Level();
 };

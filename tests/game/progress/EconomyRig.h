@@ -54,8 +54,9 @@ struct FakeVideos {
     }
 };
 
+// Public throughout, so the drawing tests can stand one up without being one of its tests.
 class EconomyFixture : public ::testing::Test {
-protected:
+public:
     EconomyFixture() : ui(tw.World()) {
         GameManager::ResetForTests();
         GameManager::Bind(tw.Resources());
