@@ -33,9 +33,7 @@ protected:
     bool FreeReady(const LuckySpinPanel& p) const {
         return p.SpinFreeButton->interactable && !p.FreeSpinTimer->gameObject().ActiveSelf();
     }
-    std::string TimerShows(const LuckySpinPanel& p) const {
-        return ui.TextOf(kSpin, "FreeSpinTimer");
-    }
+    std::string TimerShows() const { return ui.TextOf(kSpin, "FreeSpinTimer"); }
     // The slot whose label is nearest the pointer.
     int SlotUnderPointer(const LuckySpinPanel& p) const {
         const eng::Vector2 pointer =
@@ -61,7 +59,7 @@ TEST_F(LuckySpinTest, TheFreeSpinLandsOnTheDrawnSlotAndPaysWhatThatSlotShows) {
     ASSERT_TRUE(ui.Click(kSpin, "SpinFreeButton"));
     EXPECT_TRUE(panel->isSpinning);
     EXPECT_FALSE(panel->SpinFreeButton->interactable);
-    EXPECT_EQ(TimerShows(*panel), "01:59:59");
+    EXPECT_EQ(TimerShows(), "01:59:59");
     tw.Step(kWholeSpin);
     EXPECT_FALSE(panel->isSpinning);
 
@@ -141,7 +139,7 @@ TEST_P(FreeSpinClock, TheCountdownIsRebuiltFromTheSavedClock) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(FreeReady(*panel), c.ready);
     if (!c.ready) {
-        EXPECT_EQ(TimerShows(*panel), c.shown);
+        EXPECT_EQ(TimerShows(), c.shown);
         EXPECT_FALSE(ui.Click(kSpin, "SpinFreeButton") && panel->isSpinning);
         EXPECT_FALSE(panel->isSpinning) << "a locked free spin never turns the wheel";
     }

@@ -120,8 +120,9 @@ TEST_P(PackClock, TheCountdownIsRebuiltFromTheSavedClockAtEveryStart) {
     Restart();
     OpenShop(TabOf(c.pack));
     EXPECT_EQ(Ready(c.pack), c.ready);
-    if (!c.ready)
+    if (!c.ready) {
         EXPECT_EQ(Countdown(c.pack), c.shown);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
