@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModePanelShots.h"
+#include "game/match/LeaderboardEntry.h"
 #include "game/match/ModePanelKit.h"
 
 namespace {
@@ -64,6 +65,36 @@ const std::vector<PanelCase>& Cases() {
              (void)f;
          }},
         {"opponent", "OpponentInforPopup", {1, 3}, nullptr},
+        {"survival-empty", "SurvivalPanel", {Leaderboard{}, Leaderboard{}}, nullptr},
+        {"survival-board",
+         "SurvivalPanel",
+         {Leaderboard{{0, "AKIRA", 4210},
+                      {1, "MIRA", 3890},
+                      {2, "JONAS THE QUICK", 2600},
+                      {3, "LEE", 1320},
+                      {4, "SOL", 990},
+                      {5, "PIM", 450},
+                      {6, "ADA", 120}},
+          Leaderboard{{9, "YOU", 60}}},
+         [](ModePanelFixture& f) { f.Survival().SetSurvivalChanceUseRemain(0); }},
+        {"survival-boost",
+         "SurvivalBoostPopup",
+         {},
+         [](ModePanelFixture&) {
+             GameManager::BuyBoost(GamePlayMode::Survival, BoostType::Attack);
+         }},
+        {"versus-boost", "VersusBoostPopup", {}, nullptr},
+        {"survival-buy", "SurvivalBuyMoreChancePopup", {}, nullptr},
+        {"survival-buy-none",
+         "SurvivalBuyMoreChancePopup",
+         {},
+         [](ModePanelFixture& f) { f.Survival().SetSurvivalChanceBuyRemain(0); }},
+        {"survival-info", "SurvivalInfoPopup", {}, nullptr},
+        {"survival-reward", "SurvivalRewardPopup", {}, nullptr},
+        {"survival-result",
+         "Gameplay/SurvivalResultPopup",
+         {100, 160},
+         [](ModePanelFixture& f) { f.LinkScorePosts(true); }},
     };
     return cases;
 }

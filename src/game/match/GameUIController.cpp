@@ -17,6 +17,7 @@
 #include "game/match/GamePlayMode.h"
 #include "game/match/LosePopup.h"
 #include "game/match/MatchLinks.h"
+#include "game/match/ModePanels.h"
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
@@ -113,6 +114,7 @@ void GameUIController::RegisterLayoutTypes(eng::ui::LayoutLoader& loader) {
     RevivalPopup::Register(loader);
     PausePopup::Register(loader);
     SettingController::Register(loader);
+    RegisterModePanels(loader);  // the survival result popup
 }
 
 GameUIController* GameUIController::Open(UICanvasManager& manager) {

@@ -1,10 +1,12 @@
 #include "game/match/ModeLinks.h"
 
-#include "game/match/ModeRewards.h"
+#include "game/online/AdOffers.h"
+
+#include "game/progress/GameDataManager.h"
 #include "platform/log/Log.h"
 
 namespace {
-constexpr int kDailyVersusRewards = ModeRewards::dailyVersusRewards;
+constexpr int kDailyVersusRewards = GameDataManager::versusRewardTimesPerDay;
 }
 
 ModeLinks& ModeLinks::Get() {
@@ -27,13 +29,13 @@ void ModeLinks::ReportQuest(std::string_view quest, int progress) {
         Unlinked("quest progress");
 }
 
-void ModeLinks::WatchRewardedVideo(std::string_view placement,
+void ModeLinks::WatchRewardedVideo(eng::World& world, std::string_view placement,
                                    std::function<void(bool completed)> done) {
     if (const auto& hook = Get().watchRewardedVideo) {
         hook(placement, std::move(done));
         return;
     }
-    Unlinked("rewarded video");
+    API::Ads::WatchRewardedVideo(world, placement, std::move(done));
 }
 
 bool ModeLinks::IsHeroOwned(Hero hero) {

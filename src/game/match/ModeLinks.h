@@ -10,6 +10,10 @@
 #include "game/combat/Hero.h"
 #include "game/match/VersusDifficult.h"
 
+namespace eng {
+class World;
+}
+
 // One process-wide set, filled by the game's boot (tests fill it with fakes and Reset() it after).
 // Hooks look their target up when they run and never capture an object. An absent hook is a
 // warning ("Modes: <operation> is not linked; skipped") and the documented fallback applies.
@@ -19,12 +23,15 @@ struct ModeLinks {
     std::function<void(std::string_view quest, int progress)> reportQuest;
     // The whole rewarded-video offer: network check, video ready, the video with `placement`
     // (may be empty); `done(true)` only when the video completed. A failure shows its own
-    // message. Absent: no video can be shown, nothing is granted.
+    // message. Absent: the game's ad offers (API::Ads::WatchRewardedVideo) in `world`.
     std::function<void(std::string_view placement, std::function<void(bool completed)> done)>
         watchRewardedVideo;
     // The roster: owned (bought) and available (owned or on trial). Absent: only Gomu is owned.
     std::function<bool(Hero)> isHeroOwned;
     std::function<bool(Hero)> isHeroAvailable;
+    // Posts a survival run's score to the leaderboard; `done(true)` once stored. Absent: the
+    // score cannot be posted (the caller's failure path).
+    std::function<void(int score, std::function<void(bool posted)> done)> postSurvivalScore;
     // Paid wins of a difficulty still left today. Absent: the full daily count.
     std::function<int(VersusDifficult)> versusRewardRemain;
 
@@ -34,7 +41,7 @@ struct ModeLinks {
 
     // The hooks with their fallbacks.
     static void ReportQuest(std::string_view quest, int progress = 1);
-    static void WatchRewardedVideo(std::string_view placement,
+    static void WatchRewardedVideo(eng::World& world, std::string_view placement,
                                    std::function<void(bool completed)> done);
     static bool IsHeroOwned(Hero hero);
     static bool IsHeroAvailable(Hero hero);

@@ -6,4 +6,5 @@ namespace eng::ui {
 class LayoutLoader;
 }
 
+// Classes already registered are kept.
 void RegisterModePanels(eng::ui::LayoutLoader& loader);

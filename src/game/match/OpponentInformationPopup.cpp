@@ -6,9 +6,9 @@
 #include "game/match/GameManager.h"
 #include "game/match/ModeLinks.h"
 #include "game/match/ModePanelParts.h"
-#include "game/match/ModeRewards.h"
 #include "game/match/ModeScenes.h"
 #include "game/match/StoryModeData.h"
+#include "game/progress/GameDataManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UILinks.h"
 #include "platform/engine/World.h"
@@ -86,9 +86,8 @@ void OpponentInformationPopup::ShowOpponent() {
         eng::Log::Error("OpponentInforPopup: no opponent record for map {} level {}", openingMap,
                         openingLevel);
     }
-    const ModeRewards::Amount reward = ModeRewards::Story(openingLevel);
-    P::SetText(goldText, std::to_string(reward.gold));
-    P::SetText(gemText, std::to_string(reward.ruby));
+    P::SetText(goldText, std::to_string(GameDataManager::GetStoryModeGoldReward(openingLevel - 1)));
+    P::SetText(gemText, std::to_string(GameDataManager::GetStoryModeGemReward(openingLevel - 1)));
 }
 
 void OpponentInformationPopup::ShowBoost() {
@@ -125,7 +124,7 @@ void OpponentInformationPopup::OnWatchVideoClick() {
     UILinks::PlayClickSound();
     const int map = openingMap - 1, level = openingLevel - 1;
     eng::Ref<OpponentInformationPopup> self = this;
-    ModeLinks::WatchRewardedVideo("boosted", [self, map, level](bool completed) {
+    ModeLinks::WatchRewardedVideo(GetWorld(), "boosted", [self, map, level](bool completed) {
         if (!completed)
             return;
         if (StoryModeData* story = StoryModeData::Ins())

@@ -73,6 +73,14 @@ public:
         pendingVideo = nullptr;
         done(completed);
     }
+    // Score posts answer `posted` at once and are recorded.
+    void LinkScorePosts(bool posted) {
+        ModeLinks::Get().postSurvivalScore = [this, posted](int score,
+                                                            std::function<void(bool)> done) {
+            postedScores.push_back(score);
+            done(posted);
+        };
+    }
     StoryModeData& Story() { return *StoryModeData::Ins(); }
     SurvivalModeData& Survival() { return *SurvivalModeData::Ins(); }
 
@@ -87,4 +95,5 @@ public:
     std::vector<std::string> quests;
     std::vector<std::string> placements;
     std::function<void(bool)> pendingVideo;
+    std::vector<int> postedScores;
 };

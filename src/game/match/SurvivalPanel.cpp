@@ -1,0 +1,177 @@
+#include "game/match/SurvivalPanel.h"
+
+#include <algorithm>
+
+#include "game/match/GameManager.h"
+#include "game/match/ModePanelParts.h"
+#include "game/match/ModeScenes.h"
+#include "game/match/SurvivalModeData.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/UILinks.h"
+#include "platform/animation/SkeletonGraphic.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+using P = ModePanelParts;
+constexpr std::string_view kPanel = "SurvivalPanel";
+}  // namespace
+
+void SurvivalPanel::BindLayout(eng::ui::LayoutBinder& binder) {
+    UISingleton::BindLayout(binder);
+    binder.Bind("closeButton", closeButton);
+    binder.Bind("infoButton", infoButton);
+    binder.Bind("charName", charName);
+    binder.Bind("charHP", charHP);
+    binder.Bind("charAttack", charAttack);
+    binder.Bind("charMP", charMP);
+    binder.Bind("charCrit", charCrit);
+    binder.BindOptional("heroAva", heroAva);
+    binder.BindOptional("heroAnim", heroAnim);
+    binder.Bind("changeHeroButton", changeHeroButton);
+    binder.Bind("fightButton", fightButton);
+    binder.Bind("fightText", fightText);
+    binder.Bind("chanceRemainText", chanceRemainText);
+    binder.Bind("rewardButton", rewardButton);
+    binder.Bind("contentView", contentView);
+    binder.Bind("playerRow", playerRow);
+    binder.BindOptional("emptyText", emptyText);
+    binder.Bind("socialButton", socialButton);
+    binder.Bind("tickImage", tickImage);
+    binder.Bind("logginText", logginText);
+    eng::RecordReader& r = binder.Fields();
+    r.Optional("rankingRowTemplate", rankingRowTemplate, rankingRowTemplate);
+    r.Optional("haveChanceSprite", haveChanceSprite, haveChanceSprite);
+    r.Optional("noChanceSprite", noChanceSprite, noChanceSprite);
+}
+
+void SurvivalPanel::SingletonAwake() {
+    P::OnClick(closeButton, [this] { P::CloseAndOpen(*this, PanelNames::HOME_PANEL); });
+    P::OnClick(infoButton, [] {
+        UILinks::PlayClickSound();
+        P::Open(PanelNames::SURVIVAL_INFO_POPUP);
+    });
+    P::OnClick(changeHeroButton, [this] {
+        P::CloseAndOpen(*this, PanelNames::SELECT_HERO_PANEL,
+                        {std::string(PanelNames::SURVIVAL_PANEL)});
+    });
+    P::OnClick(fightButton, [this] { OnFightClick(); });
+    P::OnClick(rewardButton, [] {
+        UILinks::PlayClickSound();
+        P::Open(PanelNames::SURVIVAL_REWARD_POPUP);
+    });
+    // No sound: the social button has its own answer, and nothing to do until a backend exists.
+    P::OnClick(socialButton,
+               [] { eng::Log::Info("SurvivalPanel: the social login is not available"); });
+}
+
+void SurvivalPanel::Init(const API::UI::UIParams& parameters) {
+    UISingleton::Init(parameters);
+    GameManager::gameMode = GamePlayMode::Survival;
+    Leaderboard top;
+    if (API::UI::ReadParam(parameters, 0, top, kPanel)) {
+        leaderBoard = std::move(top);
+        if (rankingRowList.empty())
+            BuildRows();
+        FillRows();
+    }
+    Leaderboard around;
+    if (API::UI::ReadParam(parameters, 1, around, kPanel) && !around.empty()) {
+        playerEntry_ = around.front();
+    }
+    if (eng::GameObject* row = playerRow.Get())
+        FillRow(*row, playerEntry_);
+    P::Show(emptyText, leaderBoard.empty());
+    if (SurvivalModeData* data = SurvivalModeData::Ins())
+        data->IsSyncDataComplete = false;
+    ShowHero();
+    SetFightButtonText();
+    CheckSocialStatus();
+}
+
+void SurvivalPanel::BuildRows() {
+    eng::ui::RectTransform* content = contentView.Get();
+    if (!content)
+        return;
+    const int n = std::min(static_cast<int>(leaderBoard.size()), kMaxRows);
+    content->sizeDelta.y = kRowHeight * static_cast<float>(n);
+    for (int i = 0; i < n; ++i) {
+        eng::GameObject* row =
+            P::Spawn(GetWorld(), rankingRowTemplate, content->gameObject().transform());
+        if (!row)
+            break;
+        eng::ui::RectTransform& rect = eng::ui::RectTransform::Of(*row);
+        rect.anchorMin = rect.anchorMax = {0.5f, 1};
+        rect.pivot = {0.5f, 1};
+        rect.anchoredPosition = {0, -kRowHeight * static_cast<float>(i)};
+        rankingRowList.push_back(row);
+    }
+}
+
+void SurvivalPanel::FillRows() {
+    for (std::size_t i = 0; i < rankingRowList.size(); ++i) {
+        if (eng::GameObject* row = rankingRowList[i].Get()) {
+            const auto entry = GetLeaderboardData(static_cast<int>(i));
+            row->SetActive(entry.has_value());
+            FillRow(*row, entry);
+        }
+    }
+}
+
+void SurvivalPanel::FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry) {
+    if (auto* rank = P::Find<eng::ui::Text>(row, "rankText"))
+        rank->text = entry ? std::to_string(entry->position + 1) : "-";
+    if (auto* name = P::Find<eng::ui::Text>(row, "nameText"))
+        name->text = entry ? entry->displayName : "NOT RANKED YET";
+    if (auto* score = P::Find<eng::ui::Text>(row, "scoreText"))
+        score->text = entry ? std::to_string(entry->score) : "0";
+}
+
+std::optional<LeaderboardEntry> SurvivalPanel::GetLeaderboardData(int index) const {
+    if (index < 0 || index >= static_cast<int>(leaderBoard.size()))
+        return std::nullopt;
+    return leaderBoard[static_cast<std::size_t>(index)];
+}
+
+void SurvivalPanel::ShowHero() {
+    eng::Resources* resources = GetWorld().GetServices().resources.get();
+    const Hero hero = ModeScenes::CurrentHero();
+    const auto look = resources ? P::LookOf(*resources, hero) : std::nullopt;
+    if (!look)
+        return;
+    P::SetText(charName, look->name);
+    P::SetText(charHP, std::to_string(look->health));
+    P::SetText(charAttack, std::to_string(look->attack));
+    P::SetText(charMP, std::to_string(look->mana));
+    P::SetText(charCrit, std::to_string(look->crit));
+    P::SetSprite(heroAva, look->avatar);
+}
+
+void SurvivalPanel::SetFightButtonText() {
+    const SurvivalModeData* data = SurvivalModeData::Ins();
+    const int chances = data ? data->SurvivalChanceUseRemain() : 0;
+    P::SetText(fightText, chances >= 1 ? defaultFightText : outOfChanceFightText);
+    P::SetText(chanceRemainText, defaultChanceRemainText + std::to_string(chances));
+    if (eng::ui::Button* button = fightButton.Get()) {
+        if (auto* image = button->TargetImage())
+            image->sprite = chances > 0 ? haveChanceSprite : noChanceSprite;
+    }
+}
+
+void SurvivalPanel::CheckSocialStatus() {
+    // Account information comes from the backend, which this build does not reach.
+    eng::Log::Error("NULL USER INFO");
+}
+
+void SurvivalPanel::OnFightClick() {
+    UILinks::PlayClickSound();
+    const SurvivalModeData* data = SurvivalModeData::Ins();
+    if (!data || data->SurvivalChanceUseRemain() <= 0)
+        P::Open(PanelNames::SURVIVAL_BUY_MORE_CHANCE_POPUP);
+    else
+        P::Open(PanelNames::SURVIVAL_BOOST_POPUP);
+}
