@@ -18,6 +18,9 @@ struct WindowSize {
 };
 
 struct AppOptions {
+    // From the start-up scene: the tutorial on the first play, then the home screen. False: the
+    // match below at once (the development shortcuts).
+    bool startUp = false;
     MatchSetup match;  // versus, story or training, heroes, difficulty, seed
     WindowSize size;
     bool fullscreen = false;
@@ -32,10 +35,17 @@ struct AppOptions {
     // The player's side played by the simulator's bot (a demo), at this skill; unset: a person.
     std::optional<float> botSkill;
     bool verbose = false;
+    // A session script (docs/session-scripts.md) that drives the game by element name; in a
+    // headless run it replaces --frames: the run ends with the script.
+    std::filesystem::path sessionScript;
+    std::filesystem::path shots = ".";  // where its screenshots go
+
     // When the process began (main's first line), for the start-up time the app logs.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 
-    bool Headless() const { return !screenshot.empty(); }
+    bool Headless() const { return !screenshot.empty() || headlessScript; }
+    // A session script run without a window.
+    bool headlessScript = false;
 };
 
 // The largest window or screenshot side: 8192 x 8192 is already a 256 MB frame.

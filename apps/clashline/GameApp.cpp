@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include "AppServices.h"
+#include "AppSession.h"
 #include "FixedStep.h"
 #include "GameWindow.h"
 #include "MatchSession.h"
+#include "SessionScript.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
 #include "render/FrameRenderer.h"
@@ -47,6 +49,7 @@ GameApp::~GameApp() {
     input_.reset();
 #endif
     match_.reset();
+    game_.reset();
     frame_.reset();
     window_.reset();
     SDL_Quit();
@@ -57,9 +60,58 @@ int GameApp::Run() {
     if (!window_)
         return 1;
     frame_ = std::make_unique<render::FrameRenderer>(window_->Renderer());
-    if (!StartMatch())
+    if (!options_.sessionScript.empty()) {
+        std::string error;
+        script_ = SessionScript::Load(options_.sessionScript, error);
+        if (!script_) {
+            eng::Log::Error("App: {}", error);
+            return 1;
+        }
+        script_->takeScreenshot = [this](const std::string& name) {
+            Draw();
+            const render::SurfacePtr shot = render::CaptureOutput(window_->Renderer());
+            return render::SavePng(shot.get(), options_.shots / name);
+        };
+    }
+    if (!(options_.startUp ? StartGame() : StartMatch()))
         return 1;
     return window_->Headless() ? RunHeadless() : RunWindow();
+}
+
+bool GameApp::StartGame() {
+    const bool headless = window_->Headless();
+    const SDL_Point out = window_->OutputSize();
+    eng::Services services =
+        MakeAppServices(headless ? std::filesystem::path() : ProfileFile(), OpenAudio(headless));
+    if (script_ && script_->ReturningPlayer())
+        services.save->SetBool("IS_FIRST_TIME_PLAY", false);
+    eng::Random::InitState(options_.match.seed);
+    game_ = AppSession::Start(std::move(services), out.x, out.y);
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    if (!headless) {
+        input_ = std::make_unique<sdl::InputRouter>(game_->World().GetServices().prefs.get());
+        if (!options_.bindings.empty())
+            input_->LoadBindingsFile(options_.bindings);
+    }
+#endif
+    OnResize();
+    return true;
+}
+
+eng::World& GameApp::World() {
+    return game_ ? game_->World() : match_->World();
+}
+
+void GameApp::StepOnce() {
+    if (!game_) {
+        match_->Step();
+        return;
+    }
+    if (script_ && !script_->Failed())
+        script_->Tick(game_->World());
+    if (script_)
+        script_->DriveFight(game_->World());
+    game_->Step();
 }
 
 bool GameApp::StartMatch() {
@@ -93,7 +145,7 @@ bool GameApp::StartMatch() {
 }
 
 void GameApp::Draw() {
-    frame_->Draw(match_->World());
+    frame_->Draw(World());
 }
 
 void GameApp::Present() {
@@ -109,7 +161,10 @@ void GameApp::Present() {
 
 void GameApp::OnResize() {
     const SDL_Point out = window_->OutputSize();
-    match_->Resize(out.x, out.y);
+    if (game_)
+        game_->Resize(out.x, out.y);
+    else
+        match_->Resize(out.x, out.y);
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     const SDL_Point win = window_->WindowSize();
     if (input_ && win.x > 0 && win.y > 0) {
@@ -120,9 +175,20 @@ void GameApp::OnResize() {
 }
 
 int GameApp::RunHeadless() {
+    if (script_) {
+        // Drawn only where the script takes its pictures: a session runs at full speed.
+        while (!script_->Failed() && !script_->Finished() && !game_->QuitRequested())
+            StepOnce();
+        if (script_->Failed()) {
+            std::fprintf(stderr, "session script failed: %s\n", script_->Error().c_str());
+            return 1;
+        }
+        if (options_.screenshot.empty())
+            return 0;
+    }
     // Every frame is drawn, as in the window: the ghost trails are sampled from drawn frames.
     for (int i = 0; i < options_.frames; ++i) {
-        match_->Step();
+        StepOnce();
         Draw();
     }
     if (options_.frames == 0)
@@ -150,13 +216,13 @@ int GameApp::RunWindow() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused = false;
-                        eng::AppEvents::Of(match_->World()).SetFocused(false);
+                        eng::AppEvents::Of(World()).SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         focused = true;
                         clock.Reset();  // the time away is not played back
                         last = SDL_GetPerformanceCounter();
-                        eng::AppEvents::Of(match_->World()).SetFocused(true);
+                        eng::AppEvents::Of(World()).SetFocused(true);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         OnResize();
@@ -171,9 +237,15 @@ int GameApp::RunWindow() {
                 window_->ToggleFullscreen();
                 continue;
             }
+            // Esc and the phone's back key: on the home screen the quit question.
+            if (game_ && e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
+                game_->Back()) {
+                continue;
+            }
 #ifdef CLASHLINE_HAVE_SDL_INPUT
             if (input_)
-                input_->HandleEvent(e, match_->World());
+                input_->HandleEvent(e, World());
 #endif
         }
         if (!running)
@@ -187,12 +259,15 @@ int GameApp::RunWindow() {
             for (int i = 0; i < steps; ++i) {
 #ifdef CLASHLINE_HAVE_SDL_INPUT
                 if (input_)
-                    input_->BeforeStep(match_->World());
+                    input_->BeforeStep(World());
 #endif
-                match_->Step();
+                StepOnce();
             }
-            // Home, until the app has its home screen, is the next match.
-            if (match_->AtHome()) {
+            if (game_) {
+                if (game_->QuitRequested())
+                    running = false;
+            } else if (match_->AtHome()) {
+                // A match named on the command line: home is the next match.
                 ++options_.match.seed;
                 ++rematches_;
                 if (!StartMatch())

@@ -6,8 +6,13 @@
 
 #include "AppOptions.h"
 
+class AppSession;
 class GameWindow;
 class MatchSession;
+class SessionScript;
+namespace eng {
+class World;
+}
 namespace render {
 class FrameRenderer;
 }
@@ -27,7 +32,11 @@ public:
     int Run();
 
 private:
+    // The whole game from the start-up scene (no match named on the command line).
+    bool StartGame();
     bool StartMatch();
+    eng::World& World();
+    void StepOnce();
     int RunHeadless();
     int RunWindow();
     void OnResize();
@@ -38,6 +47,8 @@ private:
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<render::FrameRenderer> frame_;
     std::unique_ptr<MatchSession> match_;
+    std::unique_ptr<AppSession> game_;
+    std::unique_ptr<SessionScript> script_;
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     std::unique_ptr<sdl::InputRouter> input_;
 #endif

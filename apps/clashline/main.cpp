@@ -1,5 +1,6 @@
-// clashline: the game in a window. Until the menus exist it starts straight into a match:
-// `clashline --fight Gomu --vs Kell --difficulty Hard`, `--story 1 3`, `--training`; with
+// clashline: the game in a window, from the start-up scene (the tutorial on the first play, then
+// the home screen). `--fight Gomu --vs Kell --difficulty Hard`, `--story 1 3` and `--training`
+// go straight into a match; `--script FILE` drives a session by element name; with
 // `--screenshot FILE --frames N` it renders headless and writes a PNG instead.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -26,12 +27,14 @@ int main(int argc, char** argv) {
     AppOptions options;
     options.startedAt = startedAt;
     std::string seed, botSkill;
-    cli.add_option("--fight", player, "Your hero: " + HeroNameList());
-    cli.add_option("--vs", enemy, "The opponent's hero (versus)");
-    cli.add_option("--difficulty", difficulty, "Easy, Normal, Hard or Extreme (versus)");
+    auto* fightOpt = cli.add_option("--fight", player, "Your hero: " + HeroNameList());
+    auto* vsOpt = cli.add_option("--vs", enemy, "The opponent's hero (versus)");
+    auto* difficultyOpt =
+        cli.add_option("--difficulty", difficulty, "Easy, Normal, Hard or Extreme (versus)");
     auto* storyOpt =
         cli.add_option("--story", story, "Play story MAP LEVEL, both counted from 1")->expected(2);
-    cli.add_flag("--training", training, "Training: no clock, no knockout")->excludes(storyOpt);
+    auto* trainingOpt =
+        cli.add_flag("--training", training, "Training: no clock, no knockout")->excludes(storyOpt);
     cli.add_option("--seed", seed, "Random seed of the match, 0 to 2^64-1");
     cli.add_option(
         "--size", size,
@@ -42,13 +45,24 @@ int main(int argc, char** argv) {
                    "Render headless and write this PNG after --frames frames");
     cli.add_option("--frames", options.frames, "Simulation frames before the screenshot")
         ->check(CLI::Range(0, 1000000));
-    cli.add_option("--input", options.inputScript, "Replay this input script as the player");
+    auto* inputOpt =
+        cli.add_option("--input", options.inputScript, "Replay this input script as the player");
     cli.add_option("--bindings", options.bindings, "Key and controller bindings file");
     std::filesystem::path profileFolder;
     cli.add_option("--profile", profileFolder,
                    "Keep the player's profile in this folder (created if missing) instead of "
                    "the user's data folder");
-    cli.add_option("--bot", botSkill, "Let the simulator's bot play your side, skill 0 to 1");
+    auto* botOpt =
+        cli.add_option("--bot", botSkill, "Let the simulator's bot play your side, skill 0 to 1");
+    bool headlessScript = false;
+    auto* scriptOpt = cli.add_option("--script", options.sessionScript,
+                                     "Drive a whole session with this script (see the README)");
+    cli.add_flag("--headless", headlessScript, "Run the --script without a window")
+        ->needs(scriptOpt);
+    cli.add_option("--shots", options.shots, "Folder of the --script's screenshots")
+        ->needs(scriptOpt);
+    for (auto* matchOpt : {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt})
+        scriptOpt->excludes(matchOpt);
     cli.add_flag("--verbose", options.verbose, "Show the game's whole log");
     CLI11_PARSE(cli, argc, argv);
 
@@ -84,6 +98,14 @@ int main(int argc, char** argv) {
     options.vsync = !noVsync;
     options.match.seed = *parsedSeed;
     options.botSkill = parsedSkill;
+    options.headlessScript = headlessScript;
+    // No match named: the game from its start-up scene.
+    options.startUp = true;
+    for (const auto* matchOpt :
+         {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt}) {
+        if (matchOpt->count() > 0)
+            options.startUp = false;
+    }
     if (!story.empty()) {
         options.match.mode = MatchSetup::Mode::Story;
         options.match.storyMap = story[0];

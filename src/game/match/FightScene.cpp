@@ -6,6 +6,7 @@
 #include "game/combat/FighterTemplate.h"
 #include "game/combat/GamePlayBackground.h"
 #include "game/combat/GamePlayEffectController.h"
+#include "game/combat/MovementTrigger.h"
 #include "game/combat/PlayerControls.h"
 #include "game/combat/StaticStrings.h"
 #include "game/match/GameManager.h"
@@ -19,6 +20,9 @@
 #include "platform/tween/TweenService.h"
 
 namespace {
+
+// Wide enough that a player starting at the usual distance reaches it after a few steps.
+constexpr float kMovementZoneWidth = 9.0f;
 
 constexpr float kCameraReferenceSize = 12.0f;
 // Where the camera starts (follow then keeps the floor line in place as it zooms).
@@ -101,6 +105,14 @@ FightScene BuildFightScene(eng::World& world, const FightSceneOptions& options) 
         world.Instantiate(
             [&](eng::GameObject& go) {
                 scene.enemy = &BuildFighter<EnemyControls>(go, GameFighterTemplate(false));
+                // The tutorial's walking target: a zone around the opponent, shown only while the
+                // walking lesson runs, so walking up to the opponent completes it.
+                eng::GameObject& zone =
+                    go.GetWorld().CreateGameObject("MovementTrigger", &go.transform());
+                auto& box = zone.AddComponent<eng::BoxCollider2D>();
+                box.size = {kMovementZoneWidth, 5.0f};
+                box.offset = {0.0f, 2.5f};
+                zone.AddComponent<MovementTrigger>();
             },
             "Enemy");
     }

@@ -50,6 +50,8 @@ struct UILinks {
     // `onResult(true)` only when the video reports completion. Absent: no video, nothing paid.
     std::function<void(std::string_view placement, std::function<void(bool completed)> onResult)>
         watchRewardedVideo;
+    // Ends the program (the quit question's yes).
+    std::function<void()> quitGame;
 
     static UILinks& Get();
     // Every hook absent again.

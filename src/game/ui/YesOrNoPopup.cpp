@@ -33,6 +33,7 @@ void YesOrNoPopup::BindLayout(eng::ui::LayoutBinder& binder) {
     r.Optional("skipTutorialText", skipTutorialText, skipTutorialText);
     r.Optional("backToHomeText", backToHomeText, backToHomeText);
     r.Optional("versusRepickText", versusRepickText, versusRepickText);
+    r.Optional("quitGameText", quitGameText, quitGameText);
     std::string network;
     if (r.Optional("socialNetworkName", network, std::string()) && !network.empty())
         socialLogoutText = SocialLogoutText(network);
@@ -58,6 +59,8 @@ const std::string* YesOrNoPopup::TextOf(YesOrNoQuestion question) const {
             return &versusRepickText;
         case YesOrNoQuestion::SocialLogout:
             return &socialLogoutText;
+        case YesOrNoQuestion::QuitGame:
+            return &quitGameText;
     }
     return nullptr;
 }
@@ -109,6 +112,10 @@ void YesOrNoPopup::OnYesClick() {
                 UILinks::Run(UILinks::Get().startCheckSocialStatus,
                              "SurvivalPanel.StartCheckSocialStatus");
             });
+            ClosePopup();
+            break;
+        case YesOrNoQuestion::QuitGame:
+            UILinks::Run(links.quitGame, "App.Quit");
             ClosePopup();
             break;
     }

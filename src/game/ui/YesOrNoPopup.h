@@ -26,6 +26,7 @@ class Text;
 //   VersusRepick  close, then VersusModePanel.InitVersus
 //   SocialLogout  BackendManager.SocialLogout, whose completion (either way) runs
 //                 SurvivalPanel.StartCheckSocialStatus; close at once
+//   QuitGame      close, and the program ends (UILinks.quitGame)
 // Yes acts once per opening (a double tap would skip the tutorial or log out twice) and not
 // while the popup animates, when the close it asks for would be dropped.
 // No and close: the click sound and close. Other subsystems are reached through UILinks.
@@ -42,6 +43,7 @@ public:
     std::string backToHomeText =
         "YOU WILL LOST ALL OF YOUR CURRENT PROGRESS. DO YOU REALLY WANT TO GO BACK?";
     std::string versusRepickText = "DO YOU WANT TO REPICK THE CHARACTERS?";
+    std::string quitGameText = "DO YOU REALLY WANT TO QUIT THE GAME?";
     // Built from `socialNetworkName` unless the layout sets it.
     std::string socialLogoutText = SocialLogoutText("Facebook");
 

@@ -7,4 +7,6 @@ enum class YesOrNoQuestion : int {
     BackToHome = 1,
     VersusRepick = 2,
     SocialLogout = 3,
+    // Leaving the game from the home screen.
+    QuitGame = 4,
 };

@@ -1,5 +1,5 @@
 // AppEvents: what the operating system tells the running game about the app itself — the window
-// losing and regaining focus — as one platform event the game listens to.
+// losing and regaining focus — and the game's own request to end the program.
 #pragma once
 
 #include <functional>
@@ -34,6 +34,11 @@ public:
     bool RemoveFocusListener(int id);
     int ListenerCount() const;
 
+    // The player asked to leave (the quit question was answered yes). The app ends its loop after
+    // the frame; nothing needs saving, since every value is written when it changes.
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
     // Drops the listeners whose owners are gone.
     void Tick(World& world) override;
 
@@ -49,6 +54,7 @@ private:
     std::vector<Entry> listeners_;
     int nextId_ = 1;
     bool focused_ = true;
+    bool quitRequested_ = false;
 };
 
 }  // namespace eng

@@ -1,0 +1,139 @@
+#include "game/app/GameBoot.h"
+
+#include "game/app/AppManager.h"
+#include "game/app/GamePanels.h"
+#include "game/app/HomeManager.h"
+#include "game/app/LoadingController.h"
+#include "game/app/SceneNames.h"
+#include "game/audio/AudioController.h"
+#include "game/audio/AudioLinks.h"
+#include "game/audio/SoundLibrary.h"
+#include "game/match/GamePlayCanvas.h"
+#include "game/match/GameManager.h"
+#include "game/online/StaticClass.h"
+#include "game/ui/UICanvasManager.h"
+#include "game/ui/UILinks.h"
+#include "platform/app/AppEvents.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/services/LoggingUrlOpener.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+
+// Above every scene's panels: the loading screen covers them all.
+constexpr int kLoadingCanvasOrder = 100;
+
+float ScreenAspect(eng::World& world) {
+    const eng::Vector2 screen = eng::ui::UISystem::Of(world).ScreenSize();
+    return screen.y > 0 ? screen.x / screen.y : 16.0f / 9.0f;
+}
+
+void BindStorePage(eng::World& world, std::shared_ptr<eng::UrlOpener> opener) {
+    StoreSettings settings;
+    if (eng::Resources* resources = world.GetServices().resources.get()) {
+        if (auto record = resources->Load<StoreSettings>("Settings/Store"))
+            settings = *record;
+    }
+    if (!opener)
+        opener = std::make_shared<eng::LoggingUrlOpener>();
+    StaticClass::Bind(std::move(opener), std::move(settings));
+}
+
+void LinkShell(eng::World& world) {
+    LinkAudioToUI(world);
+    UILinks& links = UILinks::Get();
+    links.loadScene = [](std::string_view scene) {
+        if (LoadingController* loading = LoadingController::Ins())
+            loading->LoadScene(scene);
+        else
+            eng::Log::Error("Boot: no loading screen to change to '{}'", scene);
+    };
+    links.quitGame = [&world] { eng::AppEvents::Of(world).RequestQuit(); };
+}
+
+template <class T>
+T& Keep(eng::World& world, const char* name, const std::function<void(T&)>& setUp = {}) {
+    T* made = nullptr;
+    world.Instantiate(
+        [&](eng::GameObject& go) {
+            made = &go.AddComponent<T>();
+            made->needDontDestroy = true;
+            if (setUp)
+                setUp(*made);
+        },
+        name);
+    return *made;
+}
+
+void BuildLoadingScreen(eng::World& world, const GameBootOptions& options) {
+    eng::GameObject& canvasObject = world.CreateGameObject("LoadingCanvas");
+    canvasObject.AddComponent<eng::ui::Canvas>().sortOrder = kLoadingCanvasOrder;
+    auto built = eng::ui::UISystem::Of(world).Loader().Open(LoadingController::kLayout,
+                                                            &canvasObject.transform());
+    auto* loading = built ? dynamic_cast<LoadingController*>(built->panel.Get()) : nullptr;
+    if (!loading) {
+        // Without its screen the game still starts: straight to the scene it would have chosen.
+        eng::Log::Error("Boot: the loading screen could not be built; starting without it");
+        world.LoadScene(options.startScene.empty() ? SceneNames::HOME_SCENE
+                                                   : std::string_view(options.startScene));
+        return;
+    }
+    world.DontDestroyOnLoad(canvasObject);
+    loading->startScene = options.startScene;
+    loading->isFirstTimesPlayed = [&world] {
+        const eng::SaveStore* save = world.GetServices().save.get();
+        return !save || save->GetBool("IS_FIRST_TIME_PLAY", true);
+    };
+    loading->setUpTutorial = [] { GameManager::PlayTutorial(); };
+    const auto menuMusic = [] {
+        if (AudioController* audio = AudioController::Ins())
+            audio->PlaySound(SoundName::MenuMusic, true);
+    };
+    loading->onSplashDone = menuMusic;
+    loading->onHomeLoaded = [&world, menuMusic] {
+        menuMusic();
+        world.GetTime().SetTimeScale(1);
+    };
+    if (options.preloadSounds) {
+        const std::shared_ptr<SoundLibrary> sounds =
+            options.sounds ? options.sounds : SoundLibrary::Shared();
+        loading->preload = [sounds] { sounds->Preload(); };
+    }
+}
+
+void BuildStartupScene(eng::World& world, const GameBootOptions& options) {
+    Keep<AppManager>(world, "AppManager");
+    AudioController::LoadSwitches(world.GetServices().prefs.get());
+    const std::shared_ptr<SoundLibrary> sounds =
+        options.sounds ? options.sounds : SoundLibrary::Shared();
+    Keep<AudioController>(world, "AudioController", [&](AudioController& audio) {
+        audio.isSingleton = true;
+        audio.UseGameSounds(sounds);
+    });
+    BindStorePage(world, options.urlOpener);
+    LinkShell(world);
+    RegisterGamePanels(eng::ui::UISystem::Of(world).Loader());
+    BuildLoadingScreen(world, options);
+}
+
+void BuildHomeScene(eng::World& world) {
+    eng::GameObject& canvas = world.CreateGameObject("Canvas");
+    canvas.AddComponent<UICanvasManager>();
+    world.CreateGameObject("HomeManager").AddComponent<HomeManager>();
+}
+
+}  // namespace
+
+void BootGame(eng::World& world, GameBootOptions options) {
+    if (!GameManager::IsBound() && world.GetServices().resources)
+        GameManager::Bind(*world.GetServices().resources);
+    world.RegisterScene(std::string(SceneNames::STARTUP_SCENE),
+                        [options](eng::World& w) { BuildStartupScene(w, options); });
+    world.RegisterScene(std::string(SceneNames::HOME_SCENE), BuildHomeScene);
+    const auto fight = [](eng::World& w) { GamePlayCanvas::Build(w, {ScreenAspect(w)}); };
+    world.RegisterScene(std::string(SceneNames::GAME_SCENE), fight);
+    world.RegisterScene(std::string(SceneNames::SURVIVAL_SCENE), fight);
+    world.LoadScene(SceneNames::STARTUP_SCENE);
+}

@@ -1,0 +1,65 @@
+#include "game/ui/PanelElements.h"
+
+#include "game/ui/UICanvasManager.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TreeSearch.h"
+#include "platform/ui/UISystem.h"
+
+eng::GameObject* PanelElements::Panel(std::string_view panelName) {
+    const UICanvasManager* manager = UICanvasManager::Ins();
+    if (!manager)
+        return nullptr;
+    const auto it = manager->LoadedUI().find(panelName);
+    if (it == manager->LoadedUI().end() || !it->second)
+        return nullptr;
+    return &it->second->gameObject();
+}
+
+eng::GameObject* PanelElements::Find(std::string_view panelName, std::string_view element) {
+    eng::GameObject* root = Panel(panelName);
+    if (!root || element.empty())
+        return root;
+    if (root->name == element)
+        return root;
+    if (element.find('/') != std::string_view::npos)
+        return eng::ui::FindPath(*root, element);
+    return eng::ui::FindDescendant(*root, element);
+}
+
+bool PanelElements::IsOpen(std::string_view panelName) {
+    const eng::GameObject* root = Panel(panelName);
+    return root && root->ActiveInHierarchy();
+}
+
+std::optional<std::string> PanelElements::WhyNotReachable(eng::World& world,
+                                                          std::string_view panelName,
+                                                          std::string_view element,
+                                                          eng::Vector2& centre) {
+    const eng::GameObject* target = Find(panelName, element);
+    if (!target) {
+        return "no element '" + std::string(element) + "' in panel '" + std::string(panelName) +
+               "'" + (Panel(panelName) ? "" : " (the panel is not loaded)");
+    }
+    return WhyNotReachable(world, *target, centre);
+}
+
+std::optional<std::string> PanelElements::WhyNotReachable(eng::World& world,
+                                                          const eng::GameObject& element,
+                                                          eng::Vector2& centre) {
+    const std::string path = eng::ui::PathOf(element);
+    if (!element.ActiveInHierarchy())
+        return "'" + path + "' is hidden";
+    const auto* rectTransform = element.GetComponent<eng::ui::RectTransform>();
+    if (!rectTransform)
+        return "'" + path + "' has no rect to tap";
+    const eng::ui::Rect rect = rectTransform->CanvasRect();
+    centre = {rect.x + rect.width / 2, rect.y + rect.height / 2};
+    const eng::GameObject* hit = eng::ui::UISystem::Of(world).Events().Raycast(centre);
+    if (!hit || !hit->transform().IsChildOf(element.transform())) {
+        return "a tap at the centre of '" + path + "' (" + std::to_string(centre.x) + ", " +
+               std::to_string(centre.y) + ") reaches " +
+               (hit ? "'" + eng::ui::PathOf(*hit) + "'" : std::string("nothing"));
+    }
+    return std::nullopt;
+}
