@@ -1,5 +1,7 @@
 #include "game/ui/PanelHost.h"
 
+#include "game/ui/ButtonScale.h"
+
 #include <algorithm>
 
 #include "platform/engine/GameObject.h"
@@ -120,6 +122,8 @@ BaseUIMenu* PanelHost::Create(std::string_view name) {
             world_->Destroy(*root);
         return nullptr;
     }
+    // Every control of every panel answers a press visibly.
+    ButtonScale::AddToControls(panel->gameObject());
     loaded_[std::string(name)] = panel;
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "game/ui/UICanvasManager.h"
 
+#include "game/ui/InterfaceEffects.h"
 #include "game/ui/MessagePopup.h"
 #include "game/ui/YesOrNoPopup.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +24,7 @@ void UICanvasManager::SingletonAwake() {
         gameObject().AddComponent<eng::ui::Canvas>();
     host_.BuildLayers(gameObject(), false);
     RegisterGenericPopups(eng::ui::UISystem::Of(GetWorld()).Loader());
+    RegisterInterfaceEffects(eng::ui::UISystem::Of(GetWorld()).Loader());
 }
 
 void UICanvasManager::RegisterGenericPopups(eng::ui::LayoutLoader& loader) {

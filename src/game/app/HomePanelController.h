@@ -1,0 +1,78 @@
+// HomePanelController: the home screen "HomePanel" — the buttons to every mode and panel, the
+// hero on offer with its price tags, the notice dots, the first-visit hints and the ranking
+// reward payout.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "game/combat/Hero.h"
+#include "game/ui/UISingleton.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+class GameObject;
+}
+namespace eng::ui {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace eng::ui
+
+// Opened by name with no parameters. Every button plays the click (training excepted) and, when
+// the panel it leads to is part of the game, hides the home panel and opens it; a panel not built
+// yet is announced as coming soon and the home panel stays. Main loop only.
+class HomePanelController : public UISingleton<HomePanelController> {
+public:
+    static constexpr std::string_view kPanelClass = "HomePanelController";
+    // Saved: the first-visit hints have been shown (true when absent).
+    static constexpr std::string_view IS_FIRST_TIMES_HOME = "IS_FIRST_TIMES_HOME";
+
+    eng::Ref<eng::ui::Button> shopButton, questButton, achivementButton, heroButton, animButton;
+    eng::Ref<eng::ui::Button> survivalModeButton, storyModeButton, versusModeButton,
+        trainingModeButton;
+    eng::Ref<eng::ui::Button> spinButton, dailyGiftButton, freeCoinsButton;
+    eng::Ref<eng::GameObject> dailyQuestNotice, achivementNotice;
+    eng::Ref<eng::ui::Image> heroAnim;
+    eng::Ref<eng::ui::Text> heroName;
+    eng::Ref<eng::ui::RectTransform> coinTag, diamondTag, adsTag;
+    eng::Ref<eng::ui::Text> coinText, diamondText, adsText;
+    eng::Ref<eng::GameObject> orText, blackTag;
+    eng::Ref<eng::ui::Button> unlockHeroTutorial, playTutorial;
+
+    Hero currentHero = Hero::Gomu;
+    float yPosOffSet = 130;
+
+    void Init(const API::UI::UIParams& parameters) override;
+    void BindLayout(eng::ui::LayoutBinder& binder) override;
+
+    // Unlocks the hero on offer and shows it as a reward (the purchase question's confirm).
+    void UnlockHero();
+    // Pays out the ranking reward the backend left, if any.
+    void CheckGameReward();
+    // Hides the loading overlay and says an error occurred.
+    void ToSurvivalModeError();
+
+    // The button handlers.
+    void OnShopClick();
+    void OnQuestClick();
+    void OnAchievementClick();
+    void OnHeroClick();
+    void OnStoryClick();
+    void OnVersusClick();
+    void OnTrainingClick();
+    void OnSurvivalClick();
+    void OnSpinClick();
+    void OnDailyGiftClick();
+    void OnFreeCoinsClick();
+
+protected:
+    void SingletonAwake() override;
+
+private:
+    // Hides this panel and opens `name`, or says it is coming soon.
+    void GoTo(std::string_view name, const API::UI::UIParams& parameters = {});
+    void OfferHero();
+    void ShowFirstVisitHints();
+};
