@@ -8,6 +8,7 @@
 #include "GameWindow.h"
 #include "MatchSession.h"
 #include "SessionScript.h"
+#include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
 #include "render/FrameRenderer.h"
@@ -81,10 +82,9 @@ int GameApp::Run() {
 bool GameApp::StartGame() {
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    eng::Services services =
-        MakeAppServices(headless ? std::filesystem::path() : ProfileFile(), OpenAudio(headless));
+    eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless));
     if (script_ && script_->ReturningPlayer())
-        services.save->SetBool("IS_FIRST_TIME_PLAY", false);
+        services.save->SetBool(DataKeys::IS_FIRST_TIME_PLAY_KEY, false);
     eng::Random::InitState(options_.match.seed);
     game_ = AppSession::Start(std::move(services), out.x, out.y);
 #ifdef CLASHLINE_HAVE_SDL_INPUT

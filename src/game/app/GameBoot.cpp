@@ -3,14 +3,17 @@
 #include "game/app/AppManager.h"
 #include "game/app/GamePanels.h"
 #include "game/app/HomeManager.h"
+#include "game/app/HomePanelController.h"
 #include "game/app/LoadingController.h"
 #include "game/app/SceneNames.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioLinks.h"
 #include "game/audio/SoundLibrary.h"
-#include "game/match/GamePlayCanvas.h"
 #include "game/match/GameManager.h"
+#include "game/match/GamePlayCanvas.h"
 #include "game/online/StaticClass.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/ProgressBoot.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
 #include "platform/app/AppEvents.h"
@@ -51,6 +54,10 @@ void LinkShell(eng::World& world) {
             eng::Log::Error("Boot: no loading screen to change to '{}'", scene);
     };
     links.quitGame = [&world] { eng::AppEvents::Of(world).RequestQuit(); };
+    links.unlockHomeHero = [] {
+        if (HomePanelController* home = HomePanelController::Ins())
+            home->UnlockHero();
+    };
 }
 
 template <class T>
@@ -82,9 +89,10 @@ void BuildLoadingScreen(eng::World& world, const GameBootOptions& options) {
     }
     world.DontDestroyOnLoad(canvasObject);
     loading->startScene = options.startScene;
-    loading->isFirstTimesPlayed = [&world] {
-        const eng::SaveStore* save = world.GetServices().save.get();
-        return !save || save->GetBool("IS_FIRST_TIME_PLAY", true);
+    loading->isSavedDataReady = [] { return GameDataManager::Ins() != nullptr; };
+    loading->isFirstTimesPlayed = [] {
+        const GameDataManager* data = GameDataManager::Ins();
+        return data && data->IsFirstTimesPlayed();
     };
     loading->setUpTutorial = [] { GameManager::PlayTutorial(); };
     const auto menuMusic = [] {
@@ -105,6 +113,9 @@ void BuildLoadingScreen(eng::World& world, const GameBootOptions& options) {
 
 void BuildStartupScene(eng::World& world, const GameBootOptions& options) {
     Keep<AppManager>(world, "AppManager");
+    // The saved data, the roster and the mode data (logged when the world has no store: the
+    // loading screen then waits, as there is nothing to start from).
+    BootProgress(world);
     AudioController::LoadSwitches(world.GetServices().prefs.get());
     const std::shared_ptr<SoundLibrary> sounds =
         options.sounds ? options.sounds : SoundLibrary::Shared();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/app/PanelOpener.h"
+#include "game/progress/GameDataManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
@@ -20,7 +21,7 @@ void GameHeader::BindLayout(eng::ui::LayoutBinder& b) {
     b.Fields().Optional("EffectQuantities", EffectQuantities, EffectQuantities);
 }
 
-void GameHeader::Start() {
+void GameHeader::SingletonAwake() {
     if (eng::ui::Button* b = SettingButton.Get()) {
         b->onClick.AddListener([] {
             UILinks::PlayClickSound();
@@ -42,13 +43,28 @@ void GameHeader::Start() {
     }
     RefreshGold();
     RefreshRuby();
+    if (GameDataManager* data = GameDataManager::Ins()) {
+        goldListener_ = data->OnGoldChange.AddListener([this] { RefreshGold(); });
+        rubyListener_ = data->OnRubyChange.AddListener([this] { RefreshRuby(); });
+    }
 }
 
-void GameHeader::SingletonDestroy() {}
+void GameHeader::SingletonDestroy() {
+    if (GameDataManager* data = GameDataManager::Ins()) {
+        data->OnGoldChange.RemoveListener(goldListener_);
+        data->OnRubyChange.RemoveListener(rubyListener_);
+    }
+}
 
-void GameHeader::RefreshGold() {}
+void GameHeader::RefreshGold() {
+    if (const GameDataManager* data = GameDataManager::Ins(); data && GoldText)
+        GoldText->text = std::to_string(data->Gold());
+}
 
-void GameHeader::RefreshRuby() {}
+void GameHeader::RefreshRuby() {
+    if (const GameDataManager* data = GameDataManager::Ins(); data && RubyText)
+        RubyText->text = std::to_string(data->Ruby());
+}
 
 void GameHeader::OpenShop(ShopType type) {
     UICanvasManager* manager = UICanvasManager::Ins();

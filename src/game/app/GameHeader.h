@@ -42,7 +42,7 @@ public:
     void PlayRewardEffect(int type, std::function<void()> finish);
 
 protected:
-    void Start() override;
+    void SingletonAwake() override;
     void SingletonDestroy() override;
 
 private:

@@ -1,9 +1,15 @@
 #include "game/app/HomePanelController.h"
 
+#include <charconv>
+
+#include "game/app/AppManager.h"
 #include "game/app/LoadingController.h"
 #include "game/app/PanelOpener.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
+#include "game/progress/GameDataManager.h"
+#include "game/progress/HeroesData.h"
+#include "game/progress/ItemRewardType.h"
 #include "game/ui/MessagePopupType.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/ShopType.h"
@@ -87,6 +93,16 @@ void HomePanelController::SingletonAwake() {
     Listen(trainingModeButton, [this] { OnTrainingClick(); });
     Listen(survivalModeButton, [this] { OnSurvivalClick(); });
     Listen(spinButton, [this] { OnSpinClick(); });
+    const auto listenTag = [](const eng::Ref<eng::ui::RectTransform>& tag,
+                              std::function<void()> fn) {
+        if (eng::ui::RectTransform* t = tag.Get()) {
+            if (auto* b = t->gameObject().GetComponent<eng::ui::Button>())
+                b->onClick.AddListener(std::move(fn));
+        }
+    };
+    listenTag(coinTag, [this] { OnBuyWithGold(false); });
+    listenTag(diamondTag, [this] { OnBuyWithGold(true); });
+    listenTag(adsTag, [this] { OnBuyWithVideo(); });
     Listen(dailyGiftButton, [this] { OnDailyGiftClick(); });
     Listen(freeCoinsButton, [this] { OnFreeCoinsClick(); });
     const eng::Ref<eng::ui::Button> unlockHint = unlockHeroTutorial, playHint = playTutorial;
@@ -103,30 +119,185 @@ void HomePanelController::Init(const API::UI::UIParams& parameters) {
     Show(dailyQuestNotice, false);
     Show(achivementNotice, false);
     OfferHero();
+    const GameDataManager* data = GameDataManager::Ins();
+    if (data && data->CanClaimDailyReward() && UICanvasManager::Ins() &&
+        PanelOpener::Exists(*UICanvasManager::Ins(), PanelNames::DAILY_REWARD_PANEL)) {
+        // The calendar first; the hints and the ranking payout wait for the next opening.
+        GoTo(PanelNames::DAILY_REWARD_PANEL);
+        return;
+    }
     ShowFirstVisitHints();
     CheckGameReward();
 }
+
+namespace {
+
+void PlaceTag(const eng::Ref<eng::ui::RectTransform>& tag, float x) {
+    if (eng::ui::RectTransform* t = tag.Get()) {
+        t->anchoredPosition.x = x;  // only across: the height stays as laid out
+        t->gameObject().SetActive(true);
+    }
+}
+
+void SetText(const eng::Ref<eng::ui::Text>& text, const std::string& value) {
+    if (eng::ui::Text* t = text.Get())
+        t->text = value;
+}
+
+// The price shown on a tag, read back as the purchase asks for it; 0 for anything else.
+int PriceOn(const eng::Ref<eng::ui::Text>& text) {
+    const eng::ui::Text* t = text.Get();
+    int price = 0;
+    if (t)
+        std::from_chars(t->text.data(), t->text.data() + t->text.size(), price);
+    return price;
+}
+
+std::string VideoCount(const HeroesData::BuyWithAds& ads) {
+    return std::to_string(ads.currentAdsWatch) + "/" + std::to_string(ads.totalAdsWatch);
+}
+
+}  // namespace
 
 void HomePanelController::OfferHero() {
     ShowElement(coinTag, false);
     ShowElement(diamondTag, false);
     ShowElement(adsTag, false);
     Show(orText, false);
-    Show(blackTag, true);
+    Show(blackTag, false);
+    HeroesData* roster = HeroesData::Ins();
+    if (!roster) {
+        Show(blackTag, true);
+        return;
+    }
+    roster->GetRandomLockedHero([this, roster](Hero hero, bool locked) {
+        currentHero = hero;
+        const auto info = roster->HeroesInfo().find(hero);
+        const CharacterInformation* look =
+            info != roster->HeroesInfo().end() ? info->second.heroAnim.get() : nullptr;
+        if (eng::ui::Image* picture = heroAnim.Get()) {
+            picture->sprite = look ? (look->haveSuperSayan ? look->sayanAva : look->normalAva) : "";
+            picture->color = look ? eng::Color{1, 1, 1, 1} : eng::Color{1, 1, 1, 0};
+        }
+        SetText(heroName, look ? look->charName : std::string());
+        if (!locked) {
+            Show(blackTag, true);
+            return;
+        }
+        const auto price = roster->HeroesPrice().find(hero);
+        const BuyType kind =
+            price != roster->HeroesPrice().end() ? price->second.heroBuyType : BuyType::Video;
+        const int amount =
+            price != roster->HeroesPrice().end() ? static_cast<int>(price->second.value) : 0;
+        const auto& priceTag = kind == BuyType::Diamond ? diamondTag : coinTag;
+        const auto& priceText = kind == BuyType::Diamond ? diamondText : coinText;
+        const auto ads = roster->HeroesAds().find(hero);
+        if (ads != roster->HeroesAds().end()) {
+            SetText(adsText, VideoCount(ads->second));
+            if (kind == BuyType::Video) {
+                PlaceTag(adsTag, 0);
+                return;
+            }
+            PlaceTag(adsTag, yPosOffSet);
+            Show(orText, true);
+            PlaceTag(priceTag, -yPosOffSet);
+        } else {
+            PlaceTag(priceTag, 0);
+        }
+        SetText(priceText, std::to_string(amount));
+    });
+}
+
+void HomePanelController::OnBuyWithGold(bool ruby) {
+    UILinks::PlayClickSound();
+    UICanvasManager* manager = UICanvasManager::Ins();
+    const GameDataManager* wallet = GameDataManager::Ins();
+    if (!manager || !wallet)
+        return;
+    const int price = PriceOn(ruby ? diamondText : coinText);
+    const int balance = ruby ? wallet->Ruby() : wallet->Gold();
+    const std::string asker(PanelNames::HOME_PANEL);
+    if (balance < price) {
+        manager->OpenUI(
+            PanelNames::MESSAGE_POPUP,
+            {ruby ? MessagePopupType::NotEnoughGem : MessagePopupType::NotEnoughGold, asker});
+    } else {
+        manager->OpenUI(PanelNames::MESSAGE_POPUP,
+                        {ruby ? MessagePopupType::EnoughGem : MessagePopupType::EnoughGold, asker,
+                         price, currentHero});
+    }
+}
+
+void HomePanelController::OnBuyWithVideo() {
+    UILinks::PlayClickSound();
+    UICanvasManager* manager = UICanvasManager::Ins();
+    if (!watchVideo) {
+        if (manager)
+            manager->OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::VideoUnavailable});
+        return;
+    }
+    const eng::Ref<HomePanelController> self(this);
+    watchVideo("watch_video_ads", [self](bool watched) {
+        HomePanelController* home = self.Get();
+        HeroesData* roster = HeroesData::Ins();
+        if (!home || !roster || !watched)
+            return;
+        const Hero hero = home->currentHero;
+        roster->WatchVideo(hero, [self, roster, hero](bool unlocked) {
+            HomePanelController* h = self.Get();
+            if (!h)
+                return;
+            if (unlocked) {
+                h->UnlockHero();
+            } else if (const auto ads = roster->HeroesAds().find(hero);
+                       ads != roster->HeroesAds().end()) {
+                SetText(h->adsText, VideoCount(ads->second));
+            }
+        });
+    });
 }
 
 void HomePanelController::ShowFirstVisitHints() {
-    eng::SaveStore* save = GetWorld().GetServices().save.get();
-    if (!save || !save->GetBool(IS_FIRST_TIMES_HOME, true))
+    GameDataManager* data = GameDataManager::Ins();
+    if (!data || !data->IsFirstTimesHome())
         return;
-    save->SetBool(IS_FIRST_TIMES_HOME, false);
+    data->SetIsFirstTimesHome(false);
     ShowElement(playTutorial, false);
     ShowElement(unlockHeroTutorial, true);
 }
 
-void HomePanelController::CheckGameReward() {}
+void HomePanelController::CheckGameReward() {
+    if (!rankingReward)
+        return;
+    const auto [gold, ruby] = rankingReward();
+    if (gold <= 0 && ruby <= 0)
+        return;
+    AppManager* app = AppManager::Ins();
+    GameDataManager* wallet = GameDataManager::Ins();
+    UICanvasManager* manager = UICanvasManager::Ins();
+    if (!app || !wallet || !manager)
+        return;
+    app->SetReward(gold, ruby);
+    wallet->AddGold(gold);
+    wallet->AddRuby(ruby);
+    // The popup shows both amounts and plays the effects; it does not pay again.
+    manager->OpenUI(PanelNames::REWARD_POPUP, {ItemRewardType::ruby_gold_free});
+    if (clearRankingReward)
+        clearRankingReward();
+}
 
-void HomePanelController::UnlockHero() {}
+void HomePanelController::UnlockHero() {
+    HeroesData* roster = HeroesData::Ins();
+    if (!roster)
+        return;
+    roster->UnlockHero(currentHero);
+    GameManager::AssignHero(currentHero);
+    if (AppManager* app = AppManager::Ins())
+        app->SetHeroReward(std::string(ToString(currentHero)));
+    if (UICanvasManager* manager = UICanvasManager::Ins())
+        manager->OpenUI(PanelNames::REWARD_POPUP, {ItemRewardType::character});
+    OfferHero();
+}
 
 void HomePanelController::ToSurvivalModeError() {
     if (LoadingController* loading = LoadingController::Ins()) {

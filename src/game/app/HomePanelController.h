@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "game/combat/Hero.h"
 #include "game/ui/UISingleton.h"
@@ -54,6 +55,18 @@ public:
     // Hides the loading overlay and says an error occurred.
     void ToSurvivalModeError();
 
+    // The rewarded video (placement, completion(watched)); set by the advertising side. Absent:
+    // no video is ever ready.
+    static inline std::function<void(std::string_view placement, std::function<void(bool)>)>
+        watchVideo;
+    // The ranking reward the backend saved (gold, ruby) and its reset; absent: none.
+    static inline std::function<std::pair<int, int>()> rankingReward;
+    static inline std::function<void()> clearRankingReward;
+
+    // The price tags: gold (or ruby) asks through the message popup; the video tag counts a
+    // watched video and unlocks once enough are watched.
+    void OnBuyWithGold(bool ruby);
+    void OnBuyWithVideo();
     // The button handlers.
     void OnShopClick();
     void OnQuestClick();
