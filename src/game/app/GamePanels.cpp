@@ -5,6 +5,7 @@
 #include "game/app/LoadingController.h"
 #include "game/audio/SettingController.h"
 #include "game/match/GameUIController.h"
+#include "game/match/ModePanels.h"
 #include "game/ui/InterfaceEffects.h"
 #include "game/ui/UICanvasManager.h"
 #include "platform/ui/LayoutLoader.h"
@@ -27,4 +28,5 @@ void RegisterGamePanels(eng::ui::LayoutLoader& loader) {
     RegisterInterfaceEffects(loader);
     Register<HomePanelController>(loader, HomePanelController::kPanelClass);
     Register<GameHeader>(loader, GameHeader::kPanelClass);
+    RegisterModePanels(loader);
 }

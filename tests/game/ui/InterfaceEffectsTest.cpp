@@ -36,8 +36,9 @@ TEST(AutoScale, FitsScreensWiderThanTheDesign) {
     for (const Case& c : cases) {
         const auto s = AutoScale::ScaleFor(c.w, c.h, c.type, {});
         ASSERT_EQ(s.has_value(), c.scale.has_value()) << c.w << "x" << c.h;
-        if (s)
+        if (s) {
             EXPECT_NEAR(*s, *c.scale, 1e-5) << c.w << "x" << c.h;
+        }
     }
     TestWorld tw;
     eng::ui::UISystem::Of(tw.World()).SetScreenSize({2400, 1080});
