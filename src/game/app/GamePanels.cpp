@@ -6,6 +6,7 @@
 #include "game/audio/SettingController.h"
 #include "game/match/GameUIController.h"
 #include "game/match/ModePanels.h"
+#include "game/progress/EconomyPanels.h"
 #include "game/ui/InterfaceEffects.h"
 #include "game/ui/UICanvasManager.h"
 #include "platform/ui/LayoutLoader.h"
@@ -29,4 +30,5 @@ void RegisterGamePanels(eng::ui::LayoutLoader& loader) {
     Register<HomePanelController>(loader, HomePanelController::kPanelClass);
     Register<GameHeader>(loader, GameHeader::kPanelClass);
     RegisterModePanels(loader);
+    RegisterEconomyPanels(loader);
 }

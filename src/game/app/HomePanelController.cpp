@@ -230,14 +230,15 @@ void HomePanelController::OnBuyWithGold(bool ruby) {
 
 void HomePanelController::OnBuyWithVideo() {
     UILinks::PlayClickSound();
-    UICanvasManager* manager = UICanvasManager::Ins();
-    if (!watchVideo) {
-        if (manager)
+    const auto& watch = UILinks::Get().watchRewardedVideo;
+    if (!watch) {
+        // No advertising in this build: no video is ever ready.
+        if (UICanvasManager* manager = UICanvasManager::Ins())
             manager->OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::VideoUnavailable});
         return;
     }
     const eng::Ref<HomePanelController> self(this);
-    watchVideo("watch_video_ads", [self](bool watched) {
+    watch("watch_video_ads", [self](bool watched) {
         HomePanelController* home = self.Get();
         HeroesData* roster = HeroesData::Ins();
         if (!home || !roster || !watched)

@@ -55,10 +55,6 @@ public:
     // Hides the loading overlay and says an error occurred.
     void ToSurvivalModeError();
 
-    // The rewarded video (placement, completion(watched)); set by the advertising side. Absent:
-    // no video is ever ready.
-    static inline std::function<void(std::string_view placement, std::function<void(bool)>)>
-        watchVideo;
     // The ranking reward the backend saved (gold, ruby) and its reset; absent: none.
     static inline std::function<std::pair<int, int>()> rankingReward;
     static inline std::function<void()> clearRankingReward;

@@ -123,6 +123,13 @@ TEST(HomePanel, TheOfferShowsThePriceTagsOfTheHero) {
 TEST(HomePanel, TheFirstVisitHintsShowOncePerInstallation) {
     eng::LogCapture quiet;
     ShellRig rig(true);
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.ui.IsShown("GameHeader", ""); }, 5));
+    rig.tw.StepFrames(1);
+    ASSERT_TRUE(GameDataManager::Ins()->CanClaimDailyReward()) << "a new profile's first day";
+    EXPECT_TRUE(rig.ui.IsShown("DailyRewardPanel", "")) << "the day's reward comes first";
+    EXPECT_FALSE(rig.ui.IsShown("HomePanel", ""));
+    EXPECT_TRUE(GameDataManager::Ins()->IsFirstTimesHome())
+        << "the hints wait for the next opening";
     ASSERT_TRUE(rig.ReachHome());
     rig.tw.Step(3.2);
     EXPECT_TRUE(rig.ui.IsShown("HomePanel", "unlockHeroTutorial"));

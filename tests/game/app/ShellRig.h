@@ -8,6 +8,9 @@
 #include "game/app/GameBoot.h"
 #include "game/match/GameManager.h"
 #include "game/progress/DataKeys.h"
+#include "game/progress/GameDataManager.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
 #include "support/TestWorld.h"
 #include "support/UITestDriver.h"
@@ -48,8 +51,21 @@ struct ShellRig {
         }
         return done();
     }
+    // Until the home screen shows; a claimable daily reward (which comes first) is taken off
+    // the calendar and home opened again, as after claiming it.
     bool ReachHome() {
-        return StepUntil([this] { return ui.IsShown("HomePanel", ""); }, 10);
+        if (!StepUntil([this] { return ui.IsShown("GameHeader", ""); }, 10))
+            return false;
+        tw.StepFrames(1);
+        if (!ui.IsShown("HomePanel", "")) {
+            if (GameDataManager* data = GameDataManager::Ins())
+                data->SetCanClaimDailyReward(false);
+            if (UICanvasManager* manager = UICanvasManager::Ins()) {
+                manager->CloseUI(PanelNames::DAILY_REWARD_PANEL);
+                manager->OpenUI(PanelNames::HOME_PANEL);
+            }
+        }
+        return ui.IsShown("HomePanel", "");
     }
 };
 

@@ -58,7 +58,8 @@ TEST(StartUp, ALaterLaunchLoadsHomeAtOnceAndTheMusicStartsWithTheFullBar) {
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->StartPath(), LoadingController::Path::Normal);
     EXPECT_EQ(rig.Scene(), SceneNames::HOME_SCENE) << "home loads at once behind the splash";
-    EXPECT_TRUE(rig.ui.IsShown("HomePanel", ""));
+    // The home panel, or the day's reward it hands over to at once.
+    EXPECT_TRUE(rig.ui.IsShown("HomePanel", "") || rig.ui.IsShown("DailyRewardPanel", ""));
     EXPECT_TRUE(rig.ui.IsShown("GameHeader", "")) << "the header opens with the home scene";
     EXPECT_TRUE(loading->IsSplashShown());
     EXPECT_FALSE(MusicPlaying(rig, SoundName::MenuMusic));
