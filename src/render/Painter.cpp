@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace render {
 namespace {
@@ -34,6 +35,44 @@ inline void Blend(std::uint32_t& px, Rgba c, int k) {
 inline int Weight(float coverage, std::uint8_t alpha) {
     return static_cast<int>(
         std::min(coverage, 1.0f) * static_cast<float>(alpha) * (256.0f / 255.0f) + 0.5f);
+}
+
+// Premultiplied `s` over `d`: the source plus what shows through it. Exact for the ends too: a
+// clear source leaves `d` (inv = 256) and an opaque one replaces it (inv = 0).
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t a = s >> 24;
+    const std::uint32_t inv = 256 - (a + (a >> 7));
+    const std::uint32_t rb = (((d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+    const std::uint32_t ag = (((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
+    return s + (rb | ag);
+}
+
+// Four pixels at once, the same arithmetic lane by lane (SSE2 or NEON through the compiler's
+// vector types): image blits cover a large part of every frame.
+using U4 = std::uint32_t __attribute__((vector_size(16)));
+
+inline U4 Load4(const std::uint32_t* p) {
+    U4 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store4(std::uint32_t* p, U4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
+
+inline U4 Over4(U4 s, U4 d) {
+    const U4 a = s >> 24;
+    const U4 inv = 256 - (a + (a >> 7));
+    const U4 rb = (((d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
+    const U4 ag = (((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
+    return s + (rb | ag);
+}
+
+// Every channel scaled by its factor out of 256: alpha, red, green, blue.
+inline U4 Tint4(U4 s, const U4 (&k)[4]) {
+    return ((((s >> 24) * k[0]) >> 8) << 24) | (((((s >> 16) & 0xFF) * k[1]) >> 8) << 16) |
+           (((((s >> 8) & 0xFF) * k[2]) >> 8) << 8) | (((s & 0xFF) * k[3]) >> 8);
 }
 
 Rgba Shade(const Gradient& g, float x, float y) {
@@ -359,25 +398,23 @@ void Painter::BlitImage(const PixelTarget& image, int x, int y, Rgba tint) {
         const std::uint32_t* src =
             image.pixels + static_cast<std::ptrdiff_t>(py - y) * image.pitch + (x0 - x);
         std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(py) * target_.pitch;
-        for (int px = x0; px < x1; ++px, ++src) {
-            std::uint32_t s = *src;
-            if (s == 0)
-                continue;
+        const int n = x1 - x0;
+        int i = 0;
+        if (plain) {
+            for (; i + 4 <= n; i += 4)
+                Store4(row + x0 + i, Over4(Load4(src + i), Load4(row + x0 + i)));
+        } else {
+            const U4 tints[4] = {U4{} + ta, U4{} + tr, U4{} + tg, U4{} + tb};
+            for (; i + 4 <= n; i += 4)
+                Store4(row + x0 + i, Over4(Tint4(Load4(src + i), tints), Load4(row + x0 + i)));
+        }
+        for (; i < n; ++i) {
+            std::uint32_t s = src[i];
             if (!plain) {
                 s = (((s >> 24) * ta >> 8) << 24) | ((((s >> 16) & 0xFF) * tr >> 8) << 16) |
                     ((((s >> 8) & 0xFF) * tg >> 8) << 8) | ((s & 0xFF) * tb >> 8);
             }
-            const std::uint32_t a = s >> 24;
-            if (a == 255) {
-                row[px] = s;
-                continue;
-            }
-            // Premultiplied over: source plus what shows through it.
-            const std::uint32_t inv = 256 - (a + (a >> 7));
-            const std::uint32_t d = row[px];
-            const std::uint32_t rb = (((d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-            const std::uint32_t ag = (((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
-            row[px] = s + (rb | ag);
+            row[x0 + i] = Over(s, row[x0 + i]);
         }
     }
 }

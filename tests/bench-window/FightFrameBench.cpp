@@ -1,10 +1,15 @@
-// The window side's speed targets: one fight frame at 1280x720 on the software renderer (under
-// 4 ms), the time from process start to the first presented frame (under 200 ms), and the peak
-// resident memory of a fight (under 80 MB).
+// The window side's speed targets: one fight frame — the simulation step, the drawing and the
+// present — on the software renderer, under 2 ms at 1280x720 and under 4 ms at 1920x1080. Each
+// figure comes with the time of a memset over one frame of pixels measured in the same run, so it
+// can be read on a loaded machine: the frame costs about that many screens of plain writes.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "AppServices.h"
 #include "MatchSession.h"
@@ -40,25 +45,42 @@ struct FightFixture {
     bool Ok() const { return renderer && match; }
 };
 
-void BM_FightFrame1280x720(benchmark::State& state) {
-    FightFixture f(1280, 720, 240);
+// One frame as the window loop runs it: step, draw, copy to the output, present.
+void BM_FightFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    FightFixture f(w, h, 240);
     if (!f.Ok()) {
         state.SkipWithError("no match or renderer");
         return;
     }
+    std::vector<std::uint32_t> plain(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    double memsetSeconds = 0;
     long shapes = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        f.match->Step();
         f.frame->GetPainter().ResetCounters();
-        state.ResumeTiming();
+        f.match->Step();
         f.frame->Draw(f.match->World());
-        SDL_RenderFlush(f.renderer.get());
+        SDL_RenderPresent(f.renderer.get());
         shapes += f.frame->GetPainter().ShapesDrawn();
+
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        std::memset(plain.data(), static_cast<int>(shapes & 0x7f), plain.size() * 4);
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
+        memsetSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.ResumeTiming();
     }
     state.counters["shapes/frame"] =
         benchmark::Counter(static_cast<double>(shapes), benchmark::Counter::kAvgIterations);
+    state.counters["memset_ms"] =
+        benchmark::Counter(memsetSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FightFrame1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FightFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
