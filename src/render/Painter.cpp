@@ -61,12 +61,17 @@ inline void Store4(std::uint32_t* p, U4 v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// Each product of a byte and a weight up to 256 fits 16 bits, so the two channels a 32-bit lane
+// holds (0x00RR00BB, 0x00AA00GG) multiply as 16-bit lanes: eight products per instruction.
+using U16x8 = std::uint16_t __attribute__((vector_size(16)));
+
 inline U4 Over4(U4 s, U4 d) {
     const U4 a = s >> 24;
     const U4 inv = 256 - (a + (a >> 7));
-    const U4 rb = (((d & 0x00FF00FFu) * inv) >> 8) & 0x00FF00FFu;
-    const U4 ag = (((d >> 8) & 0x00FF00FFu) * inv) & 0xFF00FF00u;
-    return s + (rb | ag);
+    const auto inv16 = reinterpret_cast<U16x8>(inv | (inv << 16));
+    const auto rb = reinterpret_cast<U16x8>(d & 0x00FF00FFu) * inv16 >> 8;
+    const auto ag = reinterpret_cast<U16x8>((d >> 8) & 0x00FF00FFu) * inv16;
+    return s + (reinterpret_cast<U4>(rb) | (reinterpret_cast<U4>(ag) & 0xFF00FF00u));
 }
 
 // Every channel scaled by its factor out of 256: alpha, red, green, blue.
@@ -401,8 +406,14 @@ void Painter::BlitImage(const PixelTarget& image, int x, int y, Rgba tint) {
         const int n = x1 - x0;
         int i = 0;
         if (plain) {
-            for (; i + 4 <= n; i += 4)
-                Store4(row + x0 + i, Over4(Load4(src + i), Load4(row + x0 + i)));
+            for (; i + 4 <= n; i += 4) {
+                const U4 s = Load4(src + i);
+                // Clear stretches (most of a button's box, the gaps in a bar) leave the
+                // target untouched: not even read.
+                if ((s[0] | s[1] | s[2] | s[3]) == 0)
+                    continue;
+                Store4(row + x0 + i, Over4(s, Load4(row + x0 + i)));
+            }
         } else {
             const U4 tints[4] = {U4{} + ta, U4{} + tr, U4{} + tg, U4{} + tb};
             for (; i + 4 <= n; i += 4)
