@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,6 +89,16 @@ private:
     std::vector<std::pair<eng::Ref<eng::GameObject>, double>> born_;
 };
 
+// Records are read-only once loaded, so the matches of one process parse them once: re-reading
+// the skeletons cost about half of a sweep.
+const eng::Resources& SharedRecords(const std::filesystem::path& assetRoot) {
+    static std::map<std::filesystem::path, std::unique_ptr<eng::Resources>> byRoot;
+    std::unique_ptr<eng::Resources>& records = byRoot[assetRoot];
+    if (!records)
+        records = std::make_unique<eng::Resources>(assetRoot);
+    return *records;
+}
+
 // A throwaway profile on a clock that stands still, unless a real profile is named: that one
 // keeps real dates.
 eng::Services MakeServices(const std::filesystem::path& assetRoot,
@@ -102,6 +113,7 @@ eng::Services MakeServices(const std::filesystem::path& assetRoot,
         db = eng::ProfileDatabase::Open(profileFile);
     }
     eng::Services s = eng::Services::Make(std::move(clock), std::move(db), assetRoot);
+    s.resources = SharedRecords(assetRoot).Sharing();
     s.audio = std::make_unique<eng::NullAudioDevice>();
     return s;
 }

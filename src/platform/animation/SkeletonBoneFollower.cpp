@@ -45,14 +45,17 @@ void SkeletonBoneFollower::Sync(const SkeletonAnimation& owner) {
     Transform& t = transform();
     const Transform& base = owner.transform();
     const Transform* parent = t.Parent();
-    // The engine adds rotations and multiplies scales; under a mirror, R(-θ)·M == M·R(θ).
-    const float r = owner.syncedMirror_ ? -bone.WorldRotation() : bone.WorldRotation();
+    // The engine adds rotations and multiplies scales; under a mirror, R(-θ)·M == M·R(θ). Only
+    // worked out for followers that turn: the arc tangent is a large part of a match's step.
+    const auto rotation = [&] {
+        return owner.syncedMirror_ ? -bone.WorldRotation() : bone.WorldRotation();
+    };
     if (parent == &base) {
         // The usual case (SpawnBoneFollowers): skeleton space is the parent's local space.
         t.localPosition.x = bone.world.x;
         t.localPosition.y = bone.world.y;
         if (followRotation)
-            t.localRotation = r;
+            t.localRotation = rotation();
         if (followScale) {
             t.localScale.x = bone.WorldScaleX();
             t.localScale.y = bone.WorldScaleY();
@@ -62,7 +65,7 @@ void SkeletonBoneFollower::Sync(const SkeletonAnimation& owner) {
     const Vector2 at = owner.SkeletonToWorld(bone.WorldPosition());
     t.SetPosition({at.x, at.y, t.Position().z});
     if (followRotation)
-        t.localRotation = base.Rotation() + r - (parent ? parent->Rotation() : 0.0f);
+        t.localRotation = base.Rotation() + rotation() - (parent ? parent->Rotation() : 0.0f);
     if (followScale) {
         const Vector3 want = base.LossyScale().Scaled({bone.WorldScaleX(), bone.WorldScaleY(), 1});
         const Vector3 above = parent ? parent->LossyScale() : Vector3::One();

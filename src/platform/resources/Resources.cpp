@@ -107,23 +107,35 @@ std::filesystem::path Resources::DefaultRoot(const std::filesystem::path& execut
     return CLASHLINE_ASSET_DIR;
 }
 
-const nlohmann::json* Resources::LoadJson(std::string_view path) {
-    auto it = json_.find(path);
-    if (it == json_.end()) {
-        std::optional<nlohmann::json> json;
-        if (const std::string_view refusal = RefusalOf(path); !refusal.empty()) {
-            Log::Error("Resources: refused record path '{}': {}", path, refusal);
-        } else {
-            json = ReadJsonFile(FileOf(path));
-        }
-        it = json_.emplace(std::string(path), std::move(json)).first;
+std::unique_ptr<Resources> Resources::Sharing() const {
+    auto other = std::make_unique<Resources>(root_);
+    other->cache_ = cache_;
+    return other;
+}
+
+std::optional<nlohmann::json> Resources::ReadJson(std::string_view path) const {
+    if (const std::string_view refusal = RefusalOf(path); !refusal.empty()) {
+        Log::Error("Resources: refused record path '{}': {}", path, refusal);
+        return std::nullopt;
     }
+    return ReadJsonFile(FileOf(path));
+}
+
+const nlohmann::json* Resources::CachedJson(std::string_view path) const {
+    const auto it = cache_->json.find(path);
+    return it != cache_->json.end() && it->second ? &*it->second : nullptr;
+}
+
+const nlohmann::json* Resources::LoadJson(std::string_view path) {
+    auto it = cache_->json.find(path);
+    if (it == cache_->json.end())
+        it = cache_->json.emplace(std::string(path), ReadJson(path)).first;
     return it->second ? &*it->second : nullptr;
 }
 
 void Resources::Clear() {
-    json_.clear();
-    typed_.clear();
+    cache_->json.clear();
+    cache_->typed.clear();
 }
 
 std::filesystem::path Resources::FileOf(std::string_view path) const {
@@ -144,8 +156,8 @@ bool Resources::ReadRecord(const RecordReader& reader, bool readReturned) {
 
 const std::shared_ptr<const void>* Resources::FindTyped(std::type_index type,
                                                         std::string_view path) const {
-    const auto byType = typed_.find(type);
-    if (byType == typed_.end())
+    const auto byType = cache_->typed.find(type);
+    if (byType == cache_->typed.end())
         return nullptr;
     const auto it = byType->second.find(path);
     return it == byType->second.end() ? nullptr : &it->second;
@@ -153,7 +165,7 @@ const std::shared_ptr<const void>* Resources::FindTyped(std::type_index type,
 
 void Resources::StoreTyped(std::type_index type, std::string_view path,
                            std::shared_ptr<const void> record) {
-    typed_[type].emplace(std::string(path), std::move(record));
+    cache_->typed[type].emplace(std::string(path), std::move(record));
 }
 
 }  // namespace eng

@@ -22,7 +22,8 @@ namespace eng {
 // root, and so each file has exactly one cache entry.
 //
 // Every outcome is cached, failures included, so a bad or missing file logs once, not per frame;
-// Clear() forgets everything (hot reload). Game thread only.
+// Clear() forgets everything (hot reload). A typed record keeps only what its reader made of the
+// file, not the parsed document. Game thread only.
 class Resources {
 public:
     explicit Resources(std::filesystem::path root);
@@ -39,6 +40,10 @@ public:
 
     const std::filesystem::path& Root() const { return root_; }
 
+    // Another Resources over the same root and the same cache: what one has loaded the other
+    // finds parsed (the simulator's back-to-back matches). Clear() on either clears both.
+    std::unique_ptr<Resources> Sharing() const;
+
     // The parsed document, or nullptr (logged once) for a refused path, a missing file or a parse
     // error. The pointer stays valid until Clear() or destruction of this Resources.
     const nlohmann::json* LoadJson(std::string_view path);
@@ -53,7 +58,15 @@ public:
             return std::static_pointer_cast<const T>(*cached);
         }
         std::shared_ptr<const T> result;
-        if (const nlohmann::json* json = LoadJson(path)) {
+        // A skeleton's document is several times the size of what is read from it: it is only
+        // kept when asked for as a document.
+        std::optional<nlohmann::json> read;
+        const nlohmann::json* json = CachedJson(path);
+        if (!json) {
+            read = ReadJson(path);
+            json = read ? &*read : nullptr;
+        }
+        if (json) {
             auto record = std::make_shared<T>();
             RecordReader reader(*json, FileOf(path).string());
             if (ReadRecord(reader, record->Read(reader)))
@@ -66,7 +79,19 @@ public:
     void Clear();
 
 private:
+    struct Cache {
+        // std::map: node addresses stay put, so the pointers LoadJson hands out survive later
+        // loads.
+        std::map<std::string, std::optional<nlohmann::json>, std::less<>> json;
+        std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>>
+            typed;
+    };
+
     std::filesystem::path FileOf(std::string_view path) const;
+    // The document LoadJson already holds for `path`, or nullptr.
+    const nlohmann::json* CachedJson(std::string_view path) const;
+    // Reads and parses the file of `path` without keeping it; nothing (logged) on any failure.
+    std::optional<nlohmann::json> ReadJson(std::string_view path) const;
     // Logs the reader's error (or a generic rejection) and tells whether the record is good.
     static bool ReadRecord(const RecordReader& reader, bool readReturned);
     const std::shared_ptr<const void>* FindTyped(std::type_index type, std::string_view path) const;
@@ -74,10 +99,7 @@ private:
                     std::shared_ptr<const void> record);
 
     std::filesystem::path root_;
-    // std::map: node addresses stay put, so the pointers LoadJson hands out survive later loads.
-    std::map<std::string, std::optional<nlohmann::json>, std::less<>> json_;
-    std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>>
-        typed_;
+    std::shared_ptr<Cache> cache_ = std::make_shared<Cache>();
 };
 
 }  // namespace eng
