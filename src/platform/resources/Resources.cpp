@@ -121,9 +121,9 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view path) const {
     return ReadJsonFile(FileOf(path));
 }
 
-const nlohmann::json* Resources::CachedJson(std::string_view path) const {
+const std::optional<nlohmann::json>* Resources::CachedJson(std::string_view path) const {
     const auto it = cache_->json.find(path);
-    return it != cache_->json.end() && it->second ? &*it->second : nullptr;
+    return it != cache_->json.end() ? &it->second : nullptr;
 }
 
 const nlohmann::json* Resources::LoadJson(std::string_view path) {

@@ -61,11 +61,11 @@ public:
         // A skeleton's document is several times the size of what is read from it: it is only
         // kept when asked for as a document.
         std::optional<nlohmann::json> read;
-        const nlohmann::json* json = CachedJson(path);
-        if (!json) {
+        const std::optional<nlohmann::json>* cached = CachedJson(path);
+        if (!cached)
             read = ReadJson(path);
-            json = read ? &*read : nullptr;
-        }
+        const std::optional<nlohmann::json>& found = cached ? *cached : read;
+        const nlohmann::json* json = found ? &*found : nullptr;
         if (json) {
             auto record = std::make_shared<T>();
             RecordReader reader(*json, FileOf(path).string());
@@ -88,8 +88,9 @@ private:
     };
 
     std::filesystem::path FileOf(std::string_view path) const;
-    // The document LoadJson already holds for `path`, or nullptr.
-    const nlohmann::json* CachedJson(std::string_view path) const;
+    // What LoadJson already made of `path` (a document, or nothing for a failure already
+    // logged); null when it was not asked.
+    const std::optional<nlohmann::json>* CachedJson(std::string_view path) const;
     // Reads and parses the file of `path` without keeping it; nothing (logged) on any failure.
     std::optional<nlohmann::json> ReadJson(std::string_view path) const;
     // Logs the reader's error (or a generic rejection) and tells whether the record is good.

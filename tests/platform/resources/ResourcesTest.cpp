@@ -85,6 +85,21 @@ TEST_F(ResourcesTest, LoadsOnceAndServesTheCacheAfterTheFileIsGone) {
     EXPECT_EQ(Errors(log), 0);
 }
 
+TEST_F(ResourcesTest, ASharingResourcesFindsWhatTheOtherLoaded) {
+    Write("Player/Stats/Gomu", R"({"maxHealth": 1000})");
+    Resources first(root());
+    const auto health = first.Load<Health>("Player/Stats/Gomu");
+    ASSERT_NE(health, nullptr);
+    fs::remove(FileOf("Player/Stats/Gomu"));
+    const std::unique_ptr<Resources> second = first.Sharing();
+    LogCapture log;
+    EXPECT_EQ(second->Load<Health>("Player/Stats/Gomu"), health) << "parsed once for both";
+    EXPECT_EQ(second->Root(), first.Root());
+    EXPECT_EQ(second->LoadJson("Player/Stats/Gomu"), nullptr)
+        << "a typed record keeps no document: the file is read again, and is gone";
+    EXPECT_EQ(Errors(log), 1);
+}
+
 TEST_F(ResourcesTest, MissingFileIsLoggedOnceWithItsPath) {
     Resources resources(root());
     LogCapture log;
