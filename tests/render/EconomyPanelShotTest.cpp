@@ -13,6 +13,7 @@
 #include "PixelImage.h"
 #include "game/progress/EconomyRig.h"
 #include "game/progress/ItemRewardType.h"
+#include "game/progress/QuestType.h"
 #include "game/progress/ShopPanel.h"
 #include "game/ui/PanelNames.h"
 #include "platform/ui/DrawList.h"
@@ -105,6 +106,21 @@ INSTANTIATE_TEST_SUITE_P(
         ShotCase{"ShopRuby",
                  [](EconomyFixture& f) {
                      f.manager->OpenUI(PanelNames::SHOP_PANEL, {std::string(), ShopType::Gem});
+                 }},
+        ShotCase{"QuestsDaily",
+                 [](EconomyFixture& f) {
+                     f.data->CompleteQuest(QuestID::DAILY_WIN_ONE_GAME, 1);
+                     f.data->CompleteQuest(QuestID::DAILY_WIN_FIVE_GAMES, 2);
+                     f.data->CompleteQuest(QuestID::DAILY_PLAY_STORYMODE_THREE_TIMES, 3);
+                     f.data->ClaimQuest(QuestID::DAILY_PLAY_STORYMODE_THREE_TIMES);
+                     f.manager->OpenUI(PanelNames::ACHIEVEMENT_PANEL,
+                                       {std::string("HomePanel"), QuestType::DailyQuest});
+                 }},
+        ShotCase{"QuestsAchievements",
+                 [](EconomyFixture& f) {
+                     f.data->CompleteQuest(QuestID::ACHIEVEMENT_WIN_20_VERSUS_EASY, 12);
+                     f.manager->OpenUI(PanelNames::ACHIEVEMENT_PANEL,
+                                       {std::string("HomePanel"), QuestType::Achievement});
                  }},
         ShotCase{"ShopFreeCombo",
                  [](EconomyFixture& f) {

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "game/progress/AchievementPanel.h"
 #include "game/progress/DailyCard.h"
 #include "game/progress/DailyRewardPanel.h"
 #include "game/progress/LuckySpinAnim.h"
 #include "game/progress/LuckySpinPanel.h"
+#include "game/progress/QuestCard.h"
 #include "game/progress/RewardEffect.h"
 #include "game/progress/RewardPopup.h"
 #include "game/progress/ShopPackParts.h"
@@ -45,4 +47,8 @@ void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
     Component<BuyShopPage>(loader, "BuyShopPage");
     Component<FreeShopPage>(loader, "FreeShopPage");
     Panel<ShopPanel>(loader, ShopPanel::kPanelClass);
+    Component<QuestCard>(loader, "QuestCard");
+    Component<MainQuest>(loader, "MainQuest");
+    Component<SelectQuestButton>(loader, "SelectQuestButton");
+    Panel<AchievementPanel>(loader, AchievementPanel::kPanelClass);
 }

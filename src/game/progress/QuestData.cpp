@@ -1,0 +1,42 @@
+#include "game/progress/QuestData.h"
+
+#include <memory>
+
+#include "game/progress/GameDataManager.h"
+#include "platform/engine/World.h"
+#include "platform/resources/Resources.h"
+
+bool QuestDataItem::Read(eng::RecordReader& r) {
+    r.Field("id", id, QuestIDNames());
+    r.Field("Title", Title);
+    r.Field("target", target);
+    r.Field("rewardItem", rewardItem);
+    if (r.Ok() && target < 1)
+        return r.Fail("target", "must be at least 1");
+    return r.Ok();
+}
+
+bool QuestData::Read(eng::RecordReader& r) {
+    r.Field("questItems", questItems);
+    return r.Ok();
+}
+
+bool IsClaimable(const GameDataManager& data, const QuestDataItem& item) {
+    return !data.GetQuestClaimStatus(item.id) && data.GetQuestProgress(item.id) >= item.target;
+}
+
+bool AnyQuestClaimable(eng::World& world) {
+    const GameDataManager* data = GameDataManager::Ins();
+    if (!data)
+        return false;
+    eng::Resources& resources = *world.GetServices().resources;
+    for (const char* path : {QuestData::kDailyPath, QuestData::kAchievementPath}) {
+        if (const auto list = resources.Load<QuestData>(path)) {
+            for (const QuestDataItem& item : list->questItems) {
+                if (IsClaimable(*data, item))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
