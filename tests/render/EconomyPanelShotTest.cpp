@@ -1,10 +1,11 @@
-// The economy's panels drawn as the game draws them: each fills the screen with its own parts,
-// its buttons and texts land inside the screen, and nothing it names lacks art. With
+// The economy's panels drawn as the game draws them: each fills the screen with its own parts and
+// everything it draws lands inside the screen. With
 // CLASHLINE_SHOT_DIR set, each drawing is also written there as a PNG to look at.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -60,12 +61,13 @@ TEST_P(EconomyPanelShot, FillsTheScreenWithItsOwnParts) {
     Save(image, GetParam().name);
     EXPECT_GT(image.CountDifferent({0, 0, 0, 255}), kW * kH / 2) << "the panel covers the screen";
 
-    // Everything drawn lies on the screen, and every sprite it names has art.
+    // Everything drawn lies on the screen (what a scrolling list clips, as clipped).
     for (const eng::ui::DrawCommand& c : eng::ui::UISystem::Of(rig.tw.World()).DrawList()) {
-        EXPECT_GE(c.rect.XMin(), -1) << c.object->name;
-        EXPECT_LE(c.rect.XMax(), kW + 1) << c.object->name;
-        EXPECT_GE(c.rect.YMin(), -1) << c.object->name;
-        EXPECT_LE(c.rect.YMax(), kH + 1) << c.object->name;
+        const eng::ui::Rect clip = c.clip.value_or(eng::ui::Rect{0, 0, kW, kH});
+        EXPECT_GE(std::max(c.rect.XMin(), clip.XMin()), -1) << c.object->name;
+        EXPECT_LE(std::min(c.rect.XMax(), clip.XMax()), kW + 1) << c.object->name;
+        EXPECT_GE(std::max(c.rect.YMin(), clip.YMin()), -1) << c.object->name;
+        EXPECT_LE(std::min(c.rect.YMax(), clip.YMax()), kH + 1) << c.object->name;
     }
 }
 

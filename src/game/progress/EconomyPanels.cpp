@@ -1,7 +1,9 @@
 #include "game/progress/EconomyPanels.h"
 
+#include <functional>
 #include <string>
 
+#include "game/app/GameHeader.h"
 #include "game/progress/AchievementPanel.h"
 #include "game/progress/DailyCard.h"
 #include "game/progress/DailyRewardPanel.h"
@@ -33,6 +35,13 @@ void Component(eng::ui::LayoutLoader& loader, const char* name) {
 }  // namespace
 
 void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
+    // The header's burst is the reward effect on its own layout.
+    GameHeader::rewardEffect = [](int type, int pieces, std::function<void()> finish) {
+        if (RewardEffect* effect = RewardEffect::Current())
+            effect->PlayRewardEffect(static_cast<ObjectPoolType>(type), pieces, std::move(finish));
+        else if (finish)
+            finish();
+    };
     Component<Timer>(loader, "Timer");
     Component<LuckySpinAnim>(loader, "LuckySpinAnim");
     Component<RewardEffect>(loader, "RewardEffect");

@@ -6,5 +6,6 @@ namespace eng::ui {
 class LayoutLoader;
 }
 
-// Idempotent. Call before the first of these panels opens (the boot of each scene with panels).
+// Also gives the game header its flying-coin effect. Idempotent. Call before the first of these
+// panels opens (the boot of each scene with panels).
 void RegisterEconomyPanels(eng::ui::LayoutLoader& loader);
