@@ -17,10 +17,10 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"
-#include "game/match/MatchLinks.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
 #include "game/match/WinPopup.h"
+#include "game/online/AdManager.h"
 #include "game/progress/ProgressBoot.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
@@ -28,6 +28,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/InputAxes.h"
 #include "platform/random/Random.h"
+#include "platform/services/ScriptedAds.h"
+#include "platform/services/ScriptedReachability.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 
@@ -154,33 +156,20 @@ const char* EndingName(GameUIController::Ending ending) {
 
 namespace {
 
-// The advertising service as the set-up asks, for the length of one match.
-class AdsForMatch {
-public:
-    explicit AdsForMatch(MatchSetup::Ads ads) : saved_(MatchLinks::Get()) {
-        MatchLinks& links = MatchLinks::Get();
-        links.showInterstitial = {};
-        links.isRewardedVideoReady = {};
-        links.showRewardedVideo = {};
-        if (ads == MatchSetup::Ads::Scripted) {
-            links.showInterstitial = [](std::string_view, std::function<void()> closed) {
-                if (closed)
-                    closed();
-            };
-            links.isRewardedVideoReady = [] { return true; };
-            links.showRewardedVideo = [](std::string_view, std::function<void(bool)> done) {
-                if (done)
-                    done(true);
-            };
-        }
-    }
-    ~AdsForMatch() { MatchLinks::Get() = saved_; }
-    AdsForMatch(const AdsForMatch&) = delete;
-    AdsForMatch& operator=(const AdsForMatch&) = delete;
-
-private:
-    MatchLinks saved_;
-};
+// The game's ad manager over a scripted ad kit that fills every request and whose videos are
+// always watched to the end (the network always answers).
+void AddScriptedAds(eng::World& world) {
+    world.GetServices().ads = std::make_unique<eng::ScriptedAds>();
+    world.GetServices().network = std::make_unique<eng::ScriptedReachability>();
+    world.Instantiate(
+        [](eng::GameObject& go) {
+            auto& ads = go.AddComponent<API::Ads::AdManager>();
+            ads.curSetting.SDK_KEY_MEDIATION = "scripted";
+            ads.curSetting.IsRefocusShowAds = false;
+            ads.needDontDestroy = true;  // the game scene replaces the one it is made in
+        },
+        "AdManager");
+}
 
 template <class T>
 T* OpenPanel(std::string_view name) {
@@ -189,27 +178,37 @@ T* OpenPanel(std::string_view name) {
     return panel && panel->gameObject().ActiveInHierarchy() ? panel : nullptr;
 }
 
-// The player's answers to the popups that wait on one: the revive offer (taken when a video can
-// be watched) and the win popup's claim (doubled when a video can be watched).
-void AnswerPopups(const MatchSetup& setup, MatchResult& result) {
-    const bool videos = setup.ads == MatchSetup::Ads::Scripted;
-    if (RevivalPopup* revive = OpenPanel<RevivalPopup>(PanelNames::REVIVAL_POPUP);
-        revive && !revive->isAnimating) {
-        if (videos) {
-            result.revived = true;
-            revive->OnReviveClick();
-        } else {
-            revive->OnNoThanksClick();
+// The player's answers to the popups that wait on one, each given once: the revive offer (taken
+// when videos can be watched) and the win popup's claim (doubled when videos can be watched).
+struct PopupAnswers {
+    eng::Ref<RevivalPopup> revive;
+    eng::Ref<WinPopup> win;
+
+    void Tick(const MatchSetup& setup, MatchResult& result) {
+        const bool videos = setup.ads == MatchSetup::Ads::Scripted;
+        if (RevivalPopup* r = OpenPanel<RevivalPopup>(PanelNames::REVIVAL_POPUP);
+            r && !r->isAnimating && revive.Get() != r) {
+            revive = r;
+            result.revived = videos;
+            if (videos)
+                r->OnReviveClick();
+            else
+                r->OnNoThanksClick();
+        }
+        if (WinPopup* w = OpenPanel<WinPopup>(PanelNames::WIN_POPUP); w && win.Get() != w) {
+            win = w;
+            if (videos)
+                w->OnClaimX2Click();
+            else
+                w->OnNoThanksClick();
         }
     }
-    if (WinPopup* win = OpenPanel<WinPopup>(PanelNames::WIN_POPUP);
-        win && win->noThanksButton && win->noThanksButton->gameObject().ActiveSelf()) {
-        if (videos)
-            win->OnClaimX2Click();
-        else
-            win->OnNoThanksClick();
+    // The win popup's claim has been paid (the video's answer comes a few frames later).
+    bool Settled() const {
+        const WinPopup* w = win.Get();
+        return !w || !w->noThanksButton || !w->noThanksButton->gameObject().ActiveSelf();
     }
-}
+};
 
 }  // namespace
 
@@ -227,7 +226,8 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
         GameManager::Unbind();
         return result;
     }
-    const AdsForMatch ads(setup.ads);
+    if (setup.ads == MatchSetup::Ads::Scripted)
+        AddScriptedAds(world);
 
     MatchRecorder* recorder = nullptr;
     world.RegisterScene("GameScene", [&](eng::World& w) {
@@ -259,7 +259,13 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     double t = 0;  // game seconds since the fight started
     double startedAt = -1;
     const int frameCap = static_cast<int>((limit + kGraceSeconds) / kStep);  // a stuck intro
-    while (hud->EndPopup().empty() && t < limit && result.frames < frameCap && !log.Stalled()) {
+    PopupAnswers answers;
+    int settleFrames = 0;  // after the end popup opened, for its claim to be paid
+    constexpr int kSettleFrameCap = 300;
+    while ((hud->EndPopup().empty() || !answers.Settled()) && t < limit &&
+           result.frames < frameCap && !log.Stalled() && settleFrames < kSettleFrameCap) {
+        if (!hud->EndPopup().empty())
+            ++settleFrames;
         const bool started = hud->IsGameStarted();
         if (started && startedAt < 0)
             startedAt = world.GetTime().GameTime();
@@ -285,9 +291,8 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
             log.Tick(result.frames, t, MatchLog::Fighter::Of(*player),
                      enemy ? std::optional(MatchLog::Fighter::Of(*enemy)) : std::nullopt);
         }
-        AnswerPopups(setup, result);
+        answers.Tick(setup, result);
     }
-    AnswerPopups(setup, result);
     result.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
 
     result.popup = std::string(hud->EndPopup());

@@ -16,12 +16,13 @@
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
 #include "game/match/LosePopup.h"
-#include "game/match/MatchLinks.h"
 #include "game/match/ModePanels.h"
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
 #include "game/match/WinPopup.h"
+#include "game/online/AdManager.h"
+#include "game/online/AdOffers.h"
 #include "game/progress/GameDataManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/SuperSayanLight.h"
@@ -642,7 +643,7 @@ void GameUIController::TimeUp() {
                              GameUIController* hud = self.Get();
                              if (!hud)
                                  return;
-                             MatchLinks::ShowInterstitial("time_is_up", [self] {
+                             API::Ads::ShowInterstitial(API::Ads::kPlacementTimeIsUp, [self] {
                                  if (GameUIController* h = self.Get()) {
                                      if (GameManager::gameMode == GamePlayMode::Survival)
                                          h->ResultPopup();
@@ -690,14 +691,15 @@ void GameUIController::DeclineRevive() {
 }
 
 void GameUIController::EnableEndGamePopup() {
-    const bool tryAd = MatchLinks::HasAds() && GameManager::gameMode != GamePlayMode::FirstBattle &&
+    const bool tryAd = API::Ads::AdManager::Ins() &&
+                       GameManager::gameMode != GamePlayMode::FirstBattle &&
                        eng::Random::Range(0, 100) <= kEndGameAdChance;
     if (!tryAd) {
         CheckWinOrLose();
         return;
     }
     const eng::Ref<GameUIController> self(this);
-    MatchLinks::ShowInterstitial("end_game", [self] {
+    API::Ads::ShowInterstitial(API::Ads::kPlacementEndGame, [self] {
         if (GameUIController* hud = self.Get())
             hud->CheckWinOrLose();
     });
@@ -794,7 +796,7 @@ void GameUIController::OpenPausePopup() {
         return;
     PauseGame();
     const eng::Ref<GameUIController> self(this);
-    MatchLinks::ShowInterstitial("pause", [self] {
+    API::Ads::ShowInterstitial(API::Ads::kPlacementPause, [self] {
         if (GameUIController* hud = self.Get())
             hud->OpenPopup(PanelNames::PAUSE_POPUP);
     });
@@ -817,7 +819,7 @@ void GameUIController::ResumeGame() {
 
 void GameUIController::OnApplicationPause(bool pause) {
     if (!pause || paused_ || !isAbleToPause || !MayPause(GameManager::gameMode) ||
-        MatchLinks::IsLeavingApplication()) {
+        (API::Ads::AdManager::Ins() && API::Ads::AdManager::Ins()->IsAdsLeaveApp())) {
         return;
     }
     PauseGame();

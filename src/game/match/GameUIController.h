@@ -53,8 +53,8 @@ class VirtualJoystick;
 // The timed effects are tween sequences (GameUIControllerEffects.cpp) whose end runs the next
 // step; the KO, stage and countdown signs run in game time, the time-up sign and the wait after
 // it in real time, as the stage is frozen then. Other subsystems (advertising, saved counters,
-// story and survival data) are reached through MatchLinks and their single instances, each step
-// skipped when absent; scene
+// story and survival data) are reached through their single instances (API::Ads::AdManager,
+// GameDataManager, StoryModeData, SurvivalModeData), each step skipped when absent; scene
 // moves through UILinks::loadScene ("HomeScene") or the World's own scenes. Main loop only.
 class GameUIController : public UISingleton<GameUIController>,
                          public FightHud,

@@ -2,11 +2,10 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
 #include "game/match/LosePopup.h"
-#include "game/match/MatchLinks.h"
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/SurvivalModeData.h"
-#include "game/ui/MessagePopupType.h"
+#include "game/online/AdOffers.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
@@ -94,18 +93,8 @@ void RevivalPopup::OnReviveClick() {
     UILinks::PlayClickSound();
     if (decided_)
         return;
-    if (!MatchLinks::IsInternetReachable()) {
-        OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::NoInternet});
-        return;
-    }
-    if (!MatchLinks::HasAds())
-        return;  // no advertising service: only "no thanks" is left
-    if (!MatchLinks::IsRewardedVideoReady()) {
-        OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::VideoUnavailable});
-        return;
-    }
     const eng::Ref<RevivalPopup> self(this);
-    MatchLinks::ShowRewardedVideo("revive", [self](bool completed) {
+    API::Ads::WatchRewardedVideo(GetWorld(), API::Ads::kPlacementRevive, [self](bool completed) {
         RevivalPopup* popup = self.Get();
         if (!completed || !popup || popup->decided_)
             return;

@@ -10,9 +10,9 @@ class Button;
 class LayoutLoader;
 }  // namespace eng::ui
 
-// The match flow opens it at most once per match. Revive: the network check, then (with the
-// advertising service) the "revive" video; only a watched video closes the popup and revives
-// the player, so a revive costs no currency. No thanks: closes and lets the match end.
+// The match flow opens it at most once per match. Revive: the game's rewarded offer "revive"
+// (network check, video ready, the video); only a watched video closes the popup and revives the
+// player, so a revive costs no currency. No thanks: closes and lets the match end.
 class RevivalPopup : public Popup {
 public:
     static constexpr std::string_view kPanelClass = "RevivalPopup";

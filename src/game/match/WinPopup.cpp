@@ -6,8 +6,8 @@
 
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
-#include "game/match/MatchLinks.h"
 #include "game/match/StoryModeData.h"
+#include "game/online/AdOffers.h"
 #include "game/progress/GameDataManager.h"
 #include "game/ui/MessagePopupType.h"
 #include "game/ui/PanelNames.h"
@@ -257,26 +257,20 @@ void WinPopup::OnNoThanksClick() {
 
 void WinPopup::OnClaimX2Click() {
     UILinks::PlayClickSound();
-    if (!MatchLinks::IsInternetReachable()) {
-        OpenMessage(MessagePopupType::NoInternet);
-        return;
-    }
-    if (!MatchLinks::IsRewardedVideoReady()) {
-        OpenMessage(MessagePopupType::VideoUnavailable);
-        return;
-    }
     const eng::Ref<WinPopup> self(this);
-    MatchLinks::ShowRewardedVideo("x2_reward_win", [self](bool completed) {
-        WinPopup* popup = self.Get();
-        // A second completion (or one after the single claim) finds the claim buttons gone.
-        if (!completed || !popup || !Obj(popup->claimX2Button) ||
-            !Obj(popup->claimX2Button)->ActiveSelf()) {
-            return;
-        }
-        popup->isWatchAds = true;
-        popup->Claim(2);
-        popup->ShowNormalButtons();
-    });
+    API::Ads::WatchRewardedVideo(GetWorld(), API::Ads::kPlacementX2RewardWin,
+                                 [self](bool completed) {
+                                     WinPopup* popup = self.Get();
+                                     // A second completion (or one after the single claim) finds
+                                     // the claim buttons gone.
+                                     if (!completed || !popup || !Obj(popup->claimX2Button) ||
+                                         !Obj(popup->claimX2Button)->ActiveSelf()) {
+                                         return;
+                                     }
+                                     popup->isWatchAds = true;
+                                     popup->Claim(2);
+                                     popup->ShowNormalButtons();
+                                 });
 }
 
 void WinPopup::OnNextClick() {

@@ -20,8 +20,9 @@ class Text;
 // match builds a fresh game scene, so a fresh popup). The reward waiting to be claimed is held in
 // goldRewardPending and rubyRewardPending until a claim pays it into GameDataManager's balances
 // and zeroes it, so no path pays twice; paidGold and paidRuby keep what was paid. Amounts, the
-// daily versus counts and the first-time flags are GameDataManager's; advertising and the network
-// check come through MatchLinks; the leaving buttons call the match's GameUIController.
+// daily versus counts and the first-time flags are GameDataManager's; the doubling video is the
+// game's rewarded offer (API::Ads::WatchRewardedVideo: network check, video ready, the video);
+// the leaving buttons call the match's GameUIController.
 class WinPopup : public Popup {
 public:
     static constexpr std::string_view kPanelClass = "WinPopup";

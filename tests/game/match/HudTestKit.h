@@ -11,7 +11,6 @@
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
-#include "game/match/MatchLinks.h"
 #include "game/match/StoryModeData.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
@@ -70,7 +69,6 @@ protected:
     HudFixture() : ui(tw.World()) {
         GameManager::ResetForTests();
         UILinks::Reset();
-        MatchLinks::Reset();
         GameManager::Bind(tw.Resources());
         GameManager::AssignHero(Hero::Gomu);
         GameManager::ChooseDifficultyVersus(VersusDifficult::Normal);
@@ -79,7 +77,6 @@ protected:
     ~HudFixture() override {
         GameManager::ResetForTests();
         UILinks::Reset();
-        MatchLinks::Reset();
     }
 
     // A new panel manager with the panel opened on it (a newer one replaces the older panel),
