@@ -54,6 +54,36 @@ TEST(Simulator, AKnockoutAndATimeOutBothEndCleanly) {
     EXPECT_NEAR(timeUp.seconds, 3, 0.05);
 }
 
+TEST(Simulator, EachMatchEndsInItsPopupWithTheStarsAndThePayout) {
+    MatchSetup setup;
+    setup.difficulty = VersusDifficult::Easy;
+    setup.seed = 3;
+    const struct {
+        MatchSetup::Ads ads;
+        int gold;
+    } cases[] = {{MatchSetup::Ads::Absent, 100}, {MatchSetup::Ads::Scripted, 200}};
+    for (const auto& c : cases) {
+        setup.ads = c.ads;
+        const MatchResult win = Play(setup, 1.0f);
+        ASSERT_TRUE(win.ok) << win.error;
+        ASSERT_TRUE(win.playerWon);
+        EXPECT_EQ(win.popup, "GamePlay/WinPopup");
+        EXPECT_GE(win.stars, 1);
+        EXPECT_LE(win.stars, 3);
+        EXPECT_EQ(win.gold, c.gold) << "doubled only with a watched video";
+        EXPECT_EQ(win.ruby, 0);
+    }
+
+    auto script = InputScript::Parse(R"([{"t": 0, "axis": -1}])", "keep away");
+    ASSERT_NE(script, nullptr);
+    setup.clockSeconds = 3;
+    const MatchResult timeUp = RunMatch(setup, *script, CLASHLINE_ASSET_DIR);
+    ASSERT_TRUE(timeUp.ok) << timeUp.error;
+    EXPECT_EQ(timeUp.popup, "GamePlay/LosePopup");
+    EXPECT_EQ(timeUp.stars, 0);
+    EXPECT_EQ(timeUp.gold, 0);
+}
+
 TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
     int wins[2] = {0, 0};
     const VersusDifficult levels[2] = {VersusDifficult::Easy, VersusDifficult::Extreme};
