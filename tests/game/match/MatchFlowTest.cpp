@@ -21,9 +21,7 @@ using Ending = GameUIController::Ending;
 class MatchFlowTest : public HudFixture {
 protected:
     MatchFlowTest() {
-        UILinks::Get().loadScene = [this](std::string_view scene) {
-            loaded.emplace_back(scene);
-        };
+        UILinks::Get().loadScene = [this](std::string_view scene) { loaded.emplace_back(scene); };
         tw.World().RegisterScene("GameScene", [this](eng::World&) { loaded.emplace_back("Game"); });
         dead = &tw.World().CreateGameObject("Dead").transform();
         dead->SetPosition({5, -6, 0});
@@ -165,9 +163,9 @@ TEST_F(MatchFlowTest, SurvivalPointsCountTheBeatenOpponentsAndTheHealthLeft) {
         float health;
         int kill, healthPoints;
     } cases[] = {
-        {1, 0.0f, 0, 0},    {1, 1.0f, 0, 0},    {2, 1.0f, 10, 100},
-        {3, 0.5f, 30, 100}, {4, 0.5f, 60, 150}, {4, 0.0f, 60, 0},
-        {4, 0.013f, 60, 6},  // ceil of 1.3 is 2, for three beaten opponents
+        {1, 0.0f, 0, 0},    {1, 1.0f, 0, 0},  {2, 1.0f, 10, 100}, {3, 0.5f, 30, 100},
+        {4, 0.5f, 60, 150}, {4, 0.0f, 60, 0}, {4, 0.013f, 60, 6},  // ceil of 1.3 is 2, for three
+                                                                   // beaten opponents
     };
     for (const auto& c : cases) {
         const auto points = GameUIController::SurvivalResult(c.stage, c.health);
