@@ -9,6 +9,9 @@
 #include "game/match/SurvivalPanel.h"
 #include "game/match/SurvivalPopups.h"
 #include "game/match/SurvivalResultPopup.h"
+#include "game/match/VersusModePanel.h"
+#include "game/match/VersusPopups.h"
+#include "game/ui/UILinks.h"
 #include "platform/ui/LayoutLoader.h"
 
 namespace {
@@ -29,6 +32,23 @@ void RegisterModePanels(eng::ui::LayoutLoader& loader) {
     Register<SurvivalInfoPopup>(loader);
     Register<SurvivalRewardPopup>(loader);
     Register<SurvivalResultPopup>(loader);
+    Register<VersusModePanel>(loader);
+    Register<VersusUnlockCharacterPopup>(loader);
+    Register<VersusInfoPopup>(loader);
+    // What the generic popups ask of the versus panel.
+    UILinks& links = UILinks::Get();
+    if (!links.initVersus) {
+        links.initVersus = [] {
+            if (VersusModePanel* panel = VersusModePanel::Ins())
+                panel->InitVersus();
+        };
+    }
+    if (!links.unlockVersusHero) {
+        links.unlockVersusHero = [] {
+            if (VersusModePanel* panel = VersusModePanel::Ins())
+                panel->UnlockHero();
+        };
+    }
     if (!loader.HasComponent(Boost::kComponentType))
         loader.RegisterComponent<Boost>(Boost::kComponentType);
 }

@@ -6,5 +6,6 @@ namespace eng::ui {
 class LayoutLoader;
 }
 
-// Classes already registered are kept.
+// Classes already registered are kept. Also links what the generic popups ask of the versus
+// panel (UILinks initVersus and unlockVersusHero) unless linked already.
 void RegisterModePanels(eng::ui::LayoutLoader& loader);

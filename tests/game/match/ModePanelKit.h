@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/match/GameManager.h"
-#include "game/match/ModeDataBoot.h"
 #include "game/match/ModeLinks.h"
 #include "game/match/ModePanels.h"
 #include "game/match/StoryModeData.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/progress/ProgressBoot.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
 #include "platform/ui/DrawList.h"
@@ -30,6 +30,9 @@ public:
         GameManager::Bind(tw.Resources());
         UILinks::Reset();
         ModeLinks::Reset();
+        // The saved data, the roster and the mode data, linked as the game links them; the
+        // hooks a test answers itself are replaced below.
+        BootProgress(tw.World());
         UILinks& l = UILinks::Get();
         l.playClickSound = [this] { ++clicks; };
         l.loadScene = [this](std::string_view s) { scenes.emplace_back(s); };
@@ -40,9 +43,6 @@ public:
             placements.emplace_back(placement);
             pendingVideo = std::move(done);
         };
-        m.isHeroOwned = [this](Hero h) { return owned.count(h) > 0; };
-        m.isHeroAvailable = [this](Hero h) { return owned.count(h) > 0 || trial.count(h) > 0; };
-        CreateModeData(tw.World());
         RegisterModePanels(eng::ui::UISystem::Of(tw.World()).Loader());
         tw.World().Instantiate(
             [&](eng::GameObject& o) { manager = &o.AddComponent<UICanvasManager>(); }, "Canvas");
@@ -89,8 +89,6 @@ public:
     UICanvasManager* manager = nullptr;
     int clicks = 0;
     Hero currentHero = Hero::Gomu;
-    std::set<Hero> owned{Hero::Gomu};
-    std::set<Hero> trial;
     std::vector<std::string> scenes;
     std::vector<std::string> quests;
     std::vector<std::string> placements;

@@ -139,7 +139,6 @@ TEST_F(SurvivalPanelTest, TheResultCountsUpThenOffersHomeAndAFailedPostSaysSo) {
 }
 
 TEST_F(SurvivalPanelTest, BoostsWaitForTheNextRunOfTheirOwnMode) {
-    owned = {Hero::Gomu};
     Open("SurvivalBoostPopup");
     Tap("SurvivalBoostPopup", "boostAttack");
     EXPECT_EQ(placements, (std::vector<std::string>{""}));
