@@ -46,7 +46,7 @@ std::optional<Hero> ParseHero(std::string_view text) {
 }
 
 std::string OptionsProblem(const AppOptions& options) {
-    if (options.Headless() &&
+    if (!options.screenshot.empty() &&
         !eng::EqualsIgnoreCase(options.screenshot.extension().string(), ".png")) {
         return "--screenshot writes a PNG: give it a name ending in .png";
     }

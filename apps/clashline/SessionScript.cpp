@@ -30,6 +30,7 @@ struct VerbSpec {
 constexpr VerbSpec kVerbs[] = {
     {"returning-player", 0, 0},
     {"tap", 2, 2},
+    {"tap-if", 2, 2},
     {"press", 2, 2},
     {"release", 2, 2},
     {"key", 1, 1},
@@ -80,6 +81,9 @@ std::vector<std::string> Alternatives(const std::string& text) {
 }
 
 }  // namespace
+
+SessionScript::SessionScript() = default;
+SessionScript::~SessionScript() = default;
 
 std::unique_ptr<SessionScript> SessionScript::Load(const std::filesystem::path& file,
                                                    std::string& error) {
@@ -198,6 +202,15 @@ bool SessionScript::Tick(eng::World& world) {
 
 SessionScript::Outcome SessionScript::Run(const Step& step, eng::World& world, std::string& why) {
     const std::string& verb = step.verb;
+    if (verb == "tap-if") {
+        eng::Vector2 centre;
+        if (!PanelElements::WhyNotReachable(world, step.args[0], step.args[1], centre)) {
+            auto& events = eng::ui::UISystem::Of(world).Events();
+            events.PointerDown(kTapPointer, centre);
+            events.PointerUp(kTapPointer, centre);
+        }
+        return Outcome::Done;
+    }
     if (verb == "tap" || verb == "press" || verb == "release")
         return Pointer(step, world, why);
     if (verb == "key" || verb == "key-down" || verb == "key-up")

@@ -28,6 +28,11 @@ public:
         bool seconds = false;
     };
 
+    SessionScript();
+    ~SessionScript();
+    SessionScript(const SessionScript&) = delete;
+    SessionScript& operator=(const SessionScript&) = delete;
+
     // Null, with the reason (file, line, what is wrong) in `error`, for a file that cannot be
     // read or a line that does not parse; nothing runs then.
     static std::unique_ptr<SessionScript> Load(const std::filesystem::path& file,

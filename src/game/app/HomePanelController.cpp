@@ -120,9 +120,12 @@ void HomePanelController::Init(const API::UI::UIParams& parameters) {
     Show(achivementNotice, false);
     OfferHero();
     const GameDataManager* data = GameDataManager::Ins();
-    if (data && data->CanClaimDailyReward() && UICanvasManager::Ins() &&
+    // The calendar first; the hints and the ranking payout wait for the next opening. Once per
+    // home scene: leaving the calendar unclaimed comes back here, which must not send the player
+    // straight back to it.
+    if (data && data->CanClaimDailyReward() && !dailyRewardOffered_ && UICanvasManager::Ins() &&
         PanelOpener::Exists(*UICanvasManager::Ins(), PanelNames::DAILY_REWARD_PANEL)) {
-        // The calendar first; the hints and the ranking payout wait for the next opening.
+        dailyRewardOffered_ = true;
         GoTo(PanelNames::DAILY_REWARD_PANEL);
         return;
     }
@@ -358,6 +361,9 @@ void HomePanelController::OnTrainingClick() {
 
 void HomePanelController::OnSurvivalClick() {
     UILinks::PlayClickSound();
+    // The leaderboard fetch before the panel belongs to the online account, which this build
+    // does not reach: the panel opens at once on its own data.
+    GameManager::gameMode = GamePlayMode::Survival;
     GoTo(PanelNames::SURVIVAL_PANEL);
 }
 

@@ -84,4 +84,6 @@ private:
     void GoTo(std::string_view name, const API::UI::UIParams& parameters = {});
     void OfferHero();
     void ShowFirstVisitHints();
+
+    bool dailyRewardOffered_ = false;
 };

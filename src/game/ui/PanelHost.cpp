@@ -77,6 +77,8 @@ BaseUIMenu* PanelHost::OpenUI(std::string_view name, const UIParams& parameters,
     // Init may open or close other panels (or this one) through the manager: look again after.
     const eng::Ref<BaseUIMenu> ref(panel);
     panel->Init(parameters);
+    // Every control answers a press visibly, those a panel makes as it opens too.
+    ButtonScale::AddToControls(panel->gameObject());
     panel = ref.Get();
     if (!panel)
         return nullptr;
@@ -122,8 +124,6 @@ BaseUIMenu* PanelHost::Create(std::string_view name) {
             world_->Destroy(*root);
         return nullptr;
     }
-    // Every control of every panel answers a press visibly.
-    ButtonScale::AddToControls(panel->gameObject());
     loaded_[std::string(name)] = panel;
     return panel;
 }

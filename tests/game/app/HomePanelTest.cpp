@@ -143,3 +143,19 @@ TEST(HomePanel, TheFirstVisitHintsShowOncePerInstallation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HomePanel, LeavingTheDailyRewardUnclaimedComesBackHome) {
+    eng::LogCapture quiet;
+    shell_test::ShellRig rig(true);
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.ui.IsShown("DailyRewardPanel", ""); }, 5));
+    rig.tw.Step(3.2);
+    ASSERT_TRUE(rig.ui.Click("DailyRewardPanel", "backButton"));
+    rig.tw.Step(0.6);
+    EXPECT_TRUE(rig.ui.IsShown("HomePanel", "")) << "the calendar must not hold the player";
+    EXPECT_FALSE(rig.ui.IsShown("DailyRewardPanel", ""));
+    EXPECT_TRUE(GameDataManager::Ins()->CanClaimDailyReward()) << "still there to claim";
+}
+
+}  // namespace
