@@ -8,6 +8,7 @@ CLASHLINE_PACKAGES=(
     libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3 git
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
+    libdbus-1-dev
 )
 
 clashline_install_deps() {

@@ -40,6 +40,8 @@ struct AppOptions {
     std::filesystem::path sessionScript;
     std::filesystem::path shots = ".";  // where its screenshots go
 
+    // An ad flow started once the match is under way ("rewarded", "interstitial", "banner").
+    std::string adDemo;
     // When the process began (main's first line), for the start-up time the app logs.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 

@@ -3,8 +3,17 @@
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/DbusNotifications.h"
+#include "platform/services/HouseAds.h"
+#include "platform/services/LoggingUrlOpener.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/TcpReachability.h"
 #include "platform/store/ProfileFolder.h"
 #include "platform/store/Store.h"
+
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+#include "sdl/SdlDesktop.h"
+#endif
 
 std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::path& folder,
                                                        bool headless, std::string& error) {
@@ -32,12 +41,51 @@ std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::pa
 }
 
 eng::Services MakeAppServices(const std::filesystem::path& profile,
-                              std::unique_ptr<eng::AudioDevice> audio) {
+                              std::unique_ptr<eng::AudioDevice> audio, ServiceChoices choices) {
     std::unique_ptr<eng::ProfileDatabase> db = profile.empty()
                                                    ? eng::ProfileDatabase::OpenInMemory()
                                                    : eng::ProfileDatabase::Open(profile);
     eng::Services services = eng::Services::Make(std::make_unique<eng::SystemWallClock>(),
                                                  std::move(db), eng::Resources::DefaultRoot());
     services.audio = audio ? std::move(audio) : std::make_unique<eng::NullAudioDevice>();
+    const eng::WallClock& clock = *services.clock;
+    const eng::ServiceSettings settings =
+        !services.prefs ? eng::ServiceSettings{}
+        : profile.empty()
+            ? eng::ServiceSettings::Read(*services.prefs)
+            : eng::ServiceSettings::Sync(*services.prefs,
+                                         profile.parent_path() / eng::ServiceSettings::kFileName);
+
+#ifdef CLASHLINE_HAVE_SDL_INPUT
+    if (!choices.headless) {
+        services.urls = std::make_shared<sdl::SdlUrlOpener>();
+        services.clipboard = std::make_unique<sdl::SdlClipboard>();
+    }
+#endif
+    if (!services.urls)
+        services.urls = std::make_shared<eng::LoggingUrlOpener>();
+    if (!services.clipboard)
+        services.clipboard = std::make_unique<eng::RecordingClipboard>();
+    services.review = std::make_unique<eng::StorePageReview>(services.urls);
+
+    const auto server = eng::ServerAddress::Parse(settings.gameServer)
+                            .value_or(*eng::ServerAddress::Parse(eng::ServerAddress::kDefault));
+    services.network = std::make_unique<eng::TcpReachability>(server);
+    if (settings.ads && (!choices.headless || choices.ads)) {
+        eng::HouseAds::Config config;
+        config.fillPercent = settings.adFill;
+        services.ads = std::make_unique<eng::HouseAds>(config);
+    }
+    services.analytics = std::make_unique<eng::JsonLinesAnalytics>(
+        profile.empty() ? std::filesystem::path() : profile.parent_path() / "analytics.jsonl",
+        &clock);
+    if (settings.notifications) {
+        eng::DesktopNotifier::Show show;
+        if (!choices.headless) {
+            auto bus = std::make_shared<eng::DbusNotifications>("Clashline");
+            show = [bus](const eng::LocalNotification& n) { return bus->Show(n); };
+        }
+        services.notifier = std::make_unique<eng::DesktopNotifier>(clock, std::move(show));
+    }
     return services;
 }

@@ -18,7 +18,19 @@
 std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::path& folder,
                                                        bool headless, std::string& error);
 
+// How the platform services are chosen besides the player's settings.
+struct ServiceChoices {
+    // A headless run opens no browser, keeps the clipboard to itself and shows no ads unless
+    // `ads` asks for them (the ad screenshots).
+    bool headless = false;
+    bool ads = false;
+};
+
 // `profile` empty: an in-memory profile. `audio` null: silent (eng::NullAudioDevice). Assets from
-// Resources::DefaultRoot(): beside the binary, else the source tree's.
+// Resources::DefaultRoot(): beside the binary, else the source tree's. The services follow the
+// player's settings (eng::ServiceSettings, synced with "settings.json" beside the profile): house
+// ads with their fill or none, reminders through the desktop's notification service or none, the
+// network check against the configured game server; analytics go to "analytics.jsonl" beside the
+// profile (only to the log for an in-memory one).
 eng::Services MakeAppServices(const std::filesystem::path& profile,
-                              std::unique_ptr<eng::AudioDevice> audio);
+                              std::unique_ptr<eng::AudioDevice> audio, ServiceChoices choices = {});

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "AdDemo.h"
 #include "AppServices.h"
 #include "AppSession.h"
 #include "FixedStep.h"
@@ -43,7 +44,9 @@ std::unique_ptr<eng::AudioDevice> OpenAudio(bool headless) {
 
 }  // namespace
 
-GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)),
+      adDemo_(std::make_unique<PendingAdDemo>(ParseAdDemo(options_.adDemo))) {}
 
 GameApp::~GameApp() {
 #ifdef CLASHLINE_HAVE_SDL_INPUT
@@ -82,7 +85,8 @@ int GameApp::Run() {
 bool GameApp::StartGame() {
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless));
+    eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless),
+                                             {headless, !options_.adDemo.empty()});
     if (script_ && script_->ReturningPlayer())
         services.save->SetBool(DataKeys::IS_FIRST_TIME_PLAY_KEY, false);
     eng::Random::InitState(options_.match.seed);
@@ -103,6 +107,7 @@ eng::World& GameApp::World() {
 }
 
 void GameApp::StepOnce() {
+    adDemo_->Tick(World());
     if (!game_) {
         match_->Step();
         return;
@@ -129,7 +134,8 @@ bool GameApp::StartMatch() {
     }
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    match_ = MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless)),
+    match_ = MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless),
+                                                 {headless, !options_.adDemo.empty()}),
                                  options_.match, out.x, out.y, std::move(driver));
     if (!match_)
         return false;
@@ -235,6 +241,13 @@ int GameApp::RunWindow() {
                 (e.key.keysym.sym == SDLK_F11 ||
                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
                 window_->ToggleFullscreen();
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                (e.key.keysym.sym == SDLK_F7 || e.key.keysym.sym == SDLK_F8)) {
+                StartAdDemo(World(), e.key.keysym.sym == SDLK_F7
+                                                 ? AdDemoKind::Rewarded
+                                                 : AdDemoKind::Interstitial);
                 continue;
             }
             // Esc and the phone's back key: on the home screen the quit question.

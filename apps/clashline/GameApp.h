@@ -8,6 +8,7 @@
 
 class AppSession;
 class GameWindow;
+class PendingAdDemo;
 class MatchSession;
 class SessionScript;
 namespace eng {
@@ -52,6 +53,7 @@ private:
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     std::unique_ptr<sdl::InputRouter> input_;
 #endif
+    std::unique_ptr<PendingAdDemo> adDemo_;
     int rematches_ = 0;
     bool presented_ = false;
 };

@@ -7,6 +7,7 @@
 #include "game/combat/PlayerControls.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"
+#include "game/online/OnlineBoot.h"
 #include "game/progress/ProgressBoot.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
@@ -23,6 +24,7 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
     eng::World& world = *session->world_;
     GameManager::Bind(*world.GetServices().resources);
     BootProgress(world);
+    BootOnline(world);
     if (!SetUpMatchRecords(setup)) {
         eng::Log::Error("App: the match's records could not be loaded");
         return nullptr;

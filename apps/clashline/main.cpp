@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     for (auto* matchOpt : {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt})
         scriptOpt->excludes(matchOpt);
     cli.add_flag("--verbose", options.verbose, "Show the game's whole log");
+    cli.add_option("--ad-demo", options.adDemo,
+                   "Start an ad flow once the match runs: rewarded, interstitial or banner "
+                   "(also F7 and F8 in the window)")
+        ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
     CLI11_PARSE(cli, argc, argv);
 
     const auto p = ParseHero(player), e = ParseHero(enemy);

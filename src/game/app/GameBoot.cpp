@@ -13,6 +13,7 @@
 #include "game/match/GamePlayCanvas.h"
 #include "game/online/StaticClass.h"
 #include "game/progress/GameDataManager.h"
+#include "game/online/OnlineBoot.h"
 #include "game/progress/ProgressBoot.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
@@ -39,6 +40,8 @@ void BindStorePage(eng::World& world, std::shared_ptr<eng::UrlOpener> opener) {
         if (auto record = resources->Load<StoreSettings>("Settings/Store"))
             settings = *record;
     }
+    if (!opener)
+        opener = world.GetServices().urls;
     if (!opener)
         opener = std::make_shared<eng::LoggingUrlOpener>();
     StaticClass::Bind(std::move(opener), std::move(settings));
@@ -116,6 +119,8 @@ void BuildStartupScene(eng::World& world, const GameBootOptions& options) {
     // The saved data, the roster and the mode data (logged when the world has no store: the
     // loading screen then waits, as there is nothing to start from).
     BootProgress(world);
+    // The ad manager, the reminder schedule (rebuilt now) and the review controller.
+    BootOnline(world);
     AudioController::LoadSwitches(world.GetServices().prefs.get());
     const std::shared_ptr<SoundLibrary> sounds =
         options.sounds ? options.sounds : SoundLibrary::Shared();

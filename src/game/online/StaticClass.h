@@ -1,5 +1,6 @@
 // StaticClass: class-wide helpers around the store — sending the player to the game's store page
-// to rate it, and the "IsRate" preference that remembers it.
+// to rate it (and the "IsRate" preference that remembers it), the more-games link, and sharing
+// the store page.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 namespace eng {
 class PrefStore;
 class UrlOpener;
+class World;
 }  // namespace eng
 
 // Where the store page is: settings of the build, never written into code. The page address is
@@ -48,6 +50,21 @@ public:
     static bool RateApp(eng::PrefStore* prefs);
     // True once "IsRate" is 1.
     static bool IsRated(const eng::PrefStore& prefs);
+
+    // Preference key: string, the address the more-games button opens (empty when absent).
+    static constexpr std::string_view MORE_GAME = "MoreGame";
+    static std::string MoreGameLink(const eng::PrefStore& prefs);
+    static bool SetMoreGameLink(eng::PrefStore& prefs, std::string_view link);
+    // Opens MoreGameLink; when it is empty, RateApp instead. A link that is not a plain https
+    // address is refused (false, logged): the preference is not trusted to name a program or a
+    // file. False too when nothing is bound or the system refused it.
+    static bool MoreGame(eng::PrefStore& prefs);
+
+    // Shares the store page. The desktop has no share sheet: the address goes to the world's
+    // clipboard and a short confirmation shows (kShareConfirmation). False (logged) when there
+    // is no usable address or clipboard, or the clipboard refused it.
+    static bool ShareApp(eng::World& world);
+    static constexpr std::string_view kShareConfirmation = "Store link copied to the clipboard";
 
 private:
     static inline std::shared_ptr<eng::UrlOpener> opener_;

@@ -1,0 +1,14 @@
+// BootOnline: creates the long-lived online managers of a World — the ad manager, the reminder
+// schedule and the review controller.
+#pragma once
+
+namespace eng {
+class World;
+}
+
+// Call once the World's services are in place (the start-up scene calls it). Settings come from
+// the records "Ads/AdsSetting" and "Notifications/NotificationSettings";
+// one that is missing or unreadable is logged and its defaults are used. Each manager is created
+// in the persistent scene unless one already exists, so a second call changes nothing. The
+// reminder schedule is rebuilt as its manager wakes. Main loop only.
+void BootOnline(eng::World& world);
