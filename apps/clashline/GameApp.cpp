@@ -245,9 +245,8 @@ int GameApp::RunWindow() {
             }
             if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                 (e.key.keysym.sym == SDLK_F7 || e.key.keysym.sym == SDLK_F8)) {
-                StartAdDemo(World(), e.key.keysym.sym == SDLK_F7
-                                                 ? AdDemoKind::Rewarded
-                                                 : AdDemoKind::Interstitial);
+                StartAdDemo(World(), e.key.keysym.sym == SDLK_F7 ? AdDemoKind::Rewarded
+                                                                 : AdDemoKind::Interstitial);
                 continue;
             }
             // Esc and the phone's back key: on the home screen the quit question.
