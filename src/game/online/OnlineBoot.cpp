@@ -1,8 +1,10 @@
 #include "game/online/OnlineBoot.h"
 
 #include "game/online/AdManager.h"
+#include "game/online/AdOffers.h"
 #include "game/online/AlarmManager.h"
 #include "game/online/ReviewController.h"
+#include "game/ui/UILinks.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 
@@ -25,6 +27,11 @@ void BootOnline(eng::World& world) {
         return;
     }
     eng::Resources& resources = *services.resources;
+    // Every rewarded offer of the panels goes through the one flow.
+    UILinks::Get().watchRewardedVideo = [&world](std::string_view placement,
+                                                 std::function<void(bool)> onResult) {
+        API::Ads::WatchRewardedVideo(world, placement, std::move(onResult));
+    };
     if (!API::Ads::AdManager::Ins()) {
         const auto setting = RecordOrDefault<API::Ads::AdsSetting>(resources, "Ads/AdsSetting");
         world.Instantiate(

@@ -10,5 +10,6 @@ class World;
 // the records "Ads/AdsSetting" and "Notifications/NotificationSettings";
 // one that is missing or unreadable is logged and its defaults are used. Each manager is created
 // in the persistent scene unless one already exists, so a second call changes nothing. The
-// reminder schedule is rebuilt as its manager wakes. Main loop only.
+// reminder schedule is rebuilt as its manager wakes. Links the panels' rewarded offers
+// (UILinks::watchRewardedVideo) to API::Ads::WatchRewardedVideo on this world. Main loop only.
 void BootOnline(eng::World& world);
