@@ -57,7 +57,7 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
                                          profile.parent_path() / eng::ServiceSettings::kFileName);
 
 #ifdef CLASHLINE_HAVE_SDL_INPUT
-    if (!choices.headless) {
+    if (choices.window) {
         services.urls = std::make_shared<sdl::SdlUrlOpener>();
         services.clipboard = std::make_unique<sdl::SdlClipboard>();
     }
@@ -71,7 +71,7 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
     const auto server = eng::ServerAddress::Parse(settings.gameServer)
                             .value_or(*eng::ServerAddress::Parse(eng::ServerAddress::kDefault));
     services.network = std::make_unique<eng::TcpReachability>(server);
-    if (settings.ads && (!choices.headless || choices.ads)) {
+    if (settings.ads && (choices.window || choices.ads)) {
         eng::HouseAds::Config config;
         config.fillPercent = settings.adFill;
         services.ads = std::make_unique<eng::HouseAds>(config);
@@ -81,7 +81,7 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
         &clock);
     if (settings.notifications) {
         eng::DesktopNotifier::Show show;
-        if (!choices.headless) {
+        if (choices.window) {
             auto bus = std::make_shared<eng::DbusNotifications>("Clashline");
             show = [bus](const eng::LocalNotification& n) { return bus->Show(n); };
         }

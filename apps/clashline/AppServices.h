@@ -20,9 +20,9 @@ std::optional<std::filesystem::path> ChooseProfileFile(const std::filesystem::pa
 
 // How the platform services are chosen besides the player's settings.
 struct ServiceChoices {
-    // A headless run opens no browser, keeps the clipboard to itself and shows no ads unless
-    // `ads` asks for them (the ad screenshots).
-    bool headless = false;
+    // Only a run in a window opens the browser, uses the desktop's clipboard and notification
+    // service and shows ads; without one, `ads` still asks for them (the ad screenshots).
+    bool window = false;
     bool ads = false;
 };
 

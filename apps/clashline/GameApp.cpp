@@ -86,7 +86,7 @@ bool GameApp::StartGame() {
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
     eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless),
-                                             {headless, !options_.adDemo.empty()});
+                                             {!headless, !options_.adDemo.empty()});
     if (script_ && script_->ReturningPlayer())
         services.save->SetBool(DataKeys::IS_FIRST_TIME_PLAY_KEY, false);
     eng::Random::InitState(options_.match.seed);
@@ -135,7 +135,7 @@ bool GameApp::StartMatch() {
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
     match_ = MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless),
-                                                 {headless, !options_.adDemo.empty()}),
+                                                 {!headless, !options_.adDemo.empty()}),
                                  options_.match, out.x, out.y, std::move(driver));
     if (!match_)
         return false;
