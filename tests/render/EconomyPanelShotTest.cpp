@@ -124,6 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                      f.manager->OpenUI(PanelNames::ACHIEVEMENT_PANEL,
                                        {std::string("HomePanel"), QuestType::Achievement});
                  }},
+        ShotCase{"HeroesPolo",
+                 [](EconomyFixture& f) {
+                     GameManager::gameMode = GamePlayMode::Trainning;
+                     f.manager->OpenUI(PanelNames::SELECT_HERO_PANEL);
+                     (void)eng::ui::UISystem::Of(f.tw.World()).DrawList();
+                     EXPECT_TRUE(f.ui.Click(PanelNames::SELECT_HERO_PANEL, "HeroBoxPolo"));
+                 }},
         ShotCase{"ShopFreeCombo",
                  [](EconomyFixture& f) {
                      f.data->SetCurrentDailyRewardCombo(1);

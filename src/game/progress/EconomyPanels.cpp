@@ -7,15 +7,18 @@
 #include "game/progress/AchievementPanel.h"
 #include "game/progress/DailyCard.h"
 #include "game/progress/DailyRewardPanel.h"
+#include "game/progress/HeroBox.h"
 #include "game/progress/LuckySpinAnim.h"
 #include "game/progress/LuckySpinPanel.h"
 #include "game/progress/QuestCard.h"
 #include "game/progress/RewardEffect.h"
 #include "game/progress/RewardPopup.h"
+#include "game/progress/SelectHeroController.h"
 #include "game/progress/ShopPackParts.h"
 #include "game/progress/ShopPanel.h"
 #include "game/progress/SpineRewardItem.h"
 #include "game/progress/Timer.h"
+#include "game/ui/UILinks.h"
 #include "platform/ui/LayoutLoader.h"
 
 namespace {
@@ -60,4 +63,13 @@ void RegisterEconomyPanels(eng::ui::LayoutLoader& loader) {
     Component<MainQuest>(loader, "MainQuest");
     Component<SelectQuestButton>(loader, "SelectQuestButton");
     Panel<AchievementPanel>(loader, AchievementPanel::kPanelClass);
+    Component<HeroBox>(loader, "HeroBox");
+    Panel<SelectHeroController>(loader, SelectHeroController::kPanelClass);
+    // The purchase question's confirm, once it has taken the price.
+    if (!UILinks::Get().buySelectedHero) {
+        UILinks::Get().buySelectedHero = [] {
+            if (SelectHeroController* panel = SelectHeroController::Ins())
+                panel->BuyHero();
+        };
+    }
 }
