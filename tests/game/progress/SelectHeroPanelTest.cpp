@@ -252,7 +252,7 @@ TEST_F(SelectHeroTest, BackAndFightGoWhereTheModeSays) {
     ASSERT_TRUE(Tap(kPanel, "fightButton"));
     EXPECT_EQ(scenes, std::vector<std::string>{"GameScene"});
     SelectHeroController* panel = OpenHeroes(GamePlayMode::None);
-    ASSERT_TRUE(Tap(kPanel, "ButtonBack"));
+    ASSERT_TRUE(Tap(kPanel, "backButton"));
     EXPECT_FALSE(panel->gameObject().ActiveSelf());
 }
 
