@@ -20,6 +20,7 @@
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
+#include "game/match/SurvivalModeData.h"
 #include "game/match/WinPopup.h"
 #include "game/online/AdManager.h"
 #include "game/online/AdOffers.h"
@@ -718,10 +719,10 @@ void GameUIController::CheckWinOrLose() {
 }
 
 GameUIController::SurvivalPoints GameUIController::SurvivalResult(int stage, float health) {
+    const SurvivalModeData::Score score = SurvivalModeData::RunScore(stage, health);
     SurvivalPoints points;
-    points.kill = (10 * stage - 10) * stage / 2;
-    const float product = health * 100.0f;
-    points.health = std::max(0, static_cast<int>(std::ceil(product)) * (stage - 1));
+    points.kill = score.killPoints;
+    points.health = score.healthPoints;
     return points;
 }
 

@@ -1,7 +1,10 @@
 #include "game/ui/PanelElements.h"
 
+#include <vector>
+
 #include "game/ui/UICanvasManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TreeSearch.h"
 #include "platform/ui/UISystem.h"
@@ -53,6 +56,15 @@ std::optional<std::string> PanelElements::WhyNotReachable(eng::World& world,
     const auto* rectTransform = element.GetComponent<eng::ui::RectTransform>();
     if (!rectTransform)
         return "'" + path + "' has no rect to tap";
+    // Grids place their children as the UI is drawn or raycast; place them now, outermost first,
+    // so the rect is where the player would see the element.
+    std::vector<eng::ui::GridLayout*> grids;
+    for (const eng::Transform* t = element.transform().Parent(); t; t = t->Parent()) {
+        if (auto* grid = t->gameObject().GetComponent<eng::ui::GridLayout>())
+            grids.push_back(grid);
+    }
+    for (auto it = grids.rbegin(); it != grids.rend(); ++it)
+        (*it)->Apply();
     const eng::ui::Rect rect = rectTransform->CanvasRect();
     centre = {rect.x + rect.width / 2, rect.y + rect.height / 2};
     const eng::GameObject* hit = eng::ui::UISystem::Of(world).Events().Raycast(centre);
