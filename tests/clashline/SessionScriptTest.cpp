@@ -101,6 +101,8 @@ TEST_F(SessionRun, TheCommittedScriptsPlayWholeSessions) {
         {"story-round-trip.txt",
          {"01-home.png", "02-story.png", "03-fight.png", "04-result.png", "05-back-home.png"}},
         {"home-buttons.txt", {"home-storyModeButton.png", "home-spinButton.png"}},
+        {"economy-session.txt",
+         {"economy-daily-reward.png", "economy-not-enough-ruby.png", "economy-home.png"}},
     };
     for (const Case& c : cases) {
         eng::LogCapture quiet;

@@ -128,7 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                  [](EconomyFixture& f) {
                      GameManager::gameMode = GamePlayMode::Trainning;
                      f.manager->OpenUI(PanelNames::SELECT_HERO_PANEL);
-                     (void)eng::ui::UISystem::Of(f.tw.World()).DrawList();
                      EXPECT_TRUE(f.ui.Click(PanelNames::SELECT_HERO_PANEL, "HeroBoxPolo"));
                  }},
         ShotCase{"ShopFreeCombo",

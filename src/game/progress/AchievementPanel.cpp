@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/UISystem.h"
@@ -74,6 +75,9 @@ void MainQuest::InitQuestCard() {
                 ClaimQuestReward(*c);
         });
     }
+    // Placed now, so a tap before the next drawing finds each card where it will show.
+    if (auto* grid = container->GetComponent<eng::ui::GridLayout>())
+        grid->Apply();
     ResetQuestCardStatus();
 }
 

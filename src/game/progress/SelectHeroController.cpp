@@ -23,6 +23,7 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/RectTransform.h"
@@ -226,6 +227,12 @@ void SelectHeroController::ResetSiblingIndexHeroBoxes() {
                 continue;
             it->second->transform().SetSiblingIndex(index++);
         }
+    }
+    // Placed now, not at the next drawing: a tap that comes first must find each box where it
+    // will show.
+    if (eng::GameObject* holder = heroBoxesHolder.Get()) {
+        if (auto* grid = holder->GetComponent<eng::ui::GridLayout>())
+            grid->Apply();
     }
 }
 

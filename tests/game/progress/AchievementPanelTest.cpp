@@ -20,8 +20,6 @@ protected:
         auto* panel =
             Open<AchievementPanel>(PanelNames::ACHIEVEMENT_PANEL, {std::string("HomePanel"), tab});
         EXPECT_NE(panel, nullptr);
-        // The grids place the cards when the screen is drawn; the taps aim at where they show.
-        (void)eng::ui::UISystem::Of(tw.World()).DrawList();
         return panel;
     }
     QuestCard& CardOf(AchievementPanel& panel, QuestID id) {

@@ -30,9 +30,7 @@ protected:
         EXPECT_NE(panel, nullptr);
         return panel;
     }
-    // Taps where the screen shows it (the grid places the boxes when it is drawn).
     ::testing::AssertionResult Tap(std::string_view panel, const std::string& element) {
-        (void)eng::ui::UISystem::Of(tw.World()).DrawList();
         return ui.Click(panel, element);
     }
     ::testing::AssertionResult Pick(Hero hero) {
