@@ -12,6 +12,7 @@
 
 #include "MatchLog.h"
 #include "PlayerDriver.h"
+#include "game/app/Instruction.h"
 #include "game/combat/EnemyControls.h"
 #include "game/combat/PlayerControls.h"
 #include "game/combat/StaticStrings.h"
@@ -186,6 +187,14 @@ struct PopupAnswers {
 
     void Tick(const MatchSetup& setup, MatchResult& result) {
         const bool videos = setup.ads == MatchSetup::Ads::Scripted;
+        // A story level's instruction overlay: read and tapped away, as a player would.
+        if (const GameUIController* hud = GameUIController::Ins()) {
+            if (eng::GameObject* overlay = hud->instructionController.Get();
+                overlay && overlay->ActiveInHierarchy()) {
+                if (auto* instruction = overlay->GetComponent<Instruction>())
+                    instruction->OnTap();
+            }
+        }
         if (RevivalPopup* r = OpenPanel<RevivalPopup>(PanelNames::REVIVAL_POPUP);
             r && !r->isAnimating && revive.Get() != r) {
             revive = r;

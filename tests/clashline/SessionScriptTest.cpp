@@ -99,7 +99,8 @@ TEST_F(SessionRun, TheCommittedScriptsPlayWholeSessions) {
     };
     const Case cases[] = {
         {"story-round-trip.txt",
-         {"01-home.png", "02-story.png", "03-fight.png", "04-result.png", "05-back-home.png"}},
+         {"01-home.png", "02-story.png", "03-instruction.png", "04-fight.png", "05-result.png",
+          "06-back-home.png"}},
         {"home-buttons.txt", {"home-storyModeButton.png", "home-spinButton.png"}},
         {"economy-session.txt",
          {"economy-daily-reward.png", "economy-not-enough-ruby.png", "economy-home.png"}},

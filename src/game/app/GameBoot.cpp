@@ -6,6 +6,7 @@
 #include "game/app/HomePanelController.h"
 #include "game/app/LoadingController.h"
 #include "game/app/SceneNames.h"
+#include "game/app/TutorialController.h"
 #include "game/audio/AudioController.h"
 #include "game/audio/AudioLinks.h"
 #include "game/audio/SoundLibrary.h"
@@ -57,6 +58,10 @@ void LinkShell(eng::World& world) {
             eng::Log::Error("Boot: no loading screen to change to '{}'", scene);
     };
     links.quitGame = [&world] { eng::AppEvents::Of(world).RequestQuit(); };
+    links.resetTutorialIndex = [] {
+        if (TutorialController* tutorial = TutorialController::Ins())
+            tutorial->ResetIndex();
+    };
     links.unlockHomeHero = [] {
         if (HomePanelController* home = HomePanelController::Ins())
             home->UnlockHero();
@@ -128,6 +133,7 @@ void BuildStartupScene(eng::World& world, const GameBootOptions& options) {
         audio.isSingleton = true;
         audio.UseGameSounds(sounds);
     });
+    Keep<TutorialController>(world, "TutorialController");
     BindStorePage(world, options.urlOpener);
     LinkShell(world);
     RegisterGamePanels(eng::ui::UISystem::Of(world).Loader());

@@ -3,6 +3,7 @@
 #include "game/app/GameHeader.h"
 #include "game/app/HomePanelController.h"
 #include "game/app/LoadingController.h"
+#include "game/app/TutorialPopup.h"
 #include "game/audio/SettingController.h"
 #include "game/match/GameUIController.h"
 #include "game/match/ModePanels.h"
@@ -29,6 +30,7 @@ void RegisterGamePanels(eng::ui::LayoutLoader& loader) {
     RegisterInterfaceEffects(loader);
     Register<HomePanelController>(loader, HomePanelController::kPanelClass);
     Register<GameHeader>(loader, GameHeader::kPanelClass);
+    TutorialPopup::Register(loader);
     RegisterModePanels(loader);
     RegisterEconomyPanels(loader);
 }

@@ -564,12 +564,12 @@ void GameUIController::StartGameEffect() {
             return;
         }
         PlayFightEffect([this] {
-            // Map 1's first levels show the instruction of their button first; until the
-            // tutorial's overlay exists the fight starts at once.
+            // Map 1's first levels show the instruction of their button first, every time.
             const StoryModeData::StoryLevel story = StoryModeData::CurrentStoryLevel();
             if (GameManager::gameMode == GamePlayMode::Story &&
-                StoryModeData::HasInstruction(story.map, story.level)) {
-                eng::Log::Debug("GameUIController: story instruction {} skipped", story.level);
+                StoryModeData::HasInstruction(story.map, story.level) &&
+                ShowStoryInstruction(story.level)) {
+                return;
             }
             GameStart();
         });
@@ -771,11 +771,6 @@ void GameUIController::NewEnemyAppear(bool isRight) {
 void GameUIController::CharacterRevive() {
     isAbleToPause = true;
     ContinueDecreaseTime();
-}
-
-void GameUIController::InstructionComplete() {
-    // The lesson's follow-up (disabling its button, the popup again) comes with the tutorial.
-    isTutorial = true;
 }
 
 void GameUIController::PlaySound(SoundName sound) {

@@ -36,6 +36,7 @@ class FighterCommands;
 class SuperSayanLight;
 class UICanvasManager;
 class VirtualJoystick;
+struct TutorialInstruction;
 
 // The panel of a fight scene and its singleton (the newest instance wins; it lives and dies with
 // the scene's UICanvasManager). When it wakes it registers itself as the FightHud and as the
@@ -314,8 +315,17 @@ public:
     bool IsTutorial() const override { return isTutorial; }
     bool IsEnemyAbleToUseAI() const override { return isEnemyAbleToUseAI; }
     int CurrentSurvivalStage() const override { return currentSurvivalStage; }
-    // No lesson runs until the tutorial's controller drives the panel.
-    int CurrentInstructionIndex() const override { return -1; }
+    // The tutorial's lesson (TutorialController), in the tutorial only; -1 otherwise.
+    int CurrentInstructionIndex() const override;
+
+    // --- tutorial (GameUIControllerTutorial.cpp) ---
+    // Starts a lesson: its box and pointing hand, then what the match lets the player do.
+    void ShowTutorialInstruction(const TutorialInstruction& instruction);
+    // A story level's instruction overlay; a tap on it starts the match (GameStart). False when
+    // the level has none or the layout has no overlay.
+    bool ShowStoryInstruction(int level);
+    // Seconds from a completed lesson to the story box's return.
+    static constexpr float kLessonPause = 0.5f;
 
 protected:
     void SingletonAwake() override;
@@ -328,6 +338,8 @@ private:
     void PrepareScreen();
     void ApplyModeVisibility();
     void StartTutorial();
+    // What the lesson just started lets the player do (isTutorial cleared).
+    void CheckCurrentInstruction();
     void PressHeld(bool& ableFlag, const char* timer, void (FighterCommands::*start)());
     // Opens a popup of the game scene on top; null (logged) when it cannot be.
     API::UI::BaseUIMenu* OpenPopup(std::string_view name, const API::UI::UIParams& parameters = {});
