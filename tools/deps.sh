@@ -47,5 +47,20 @@ clashline_build() {
     if [ ! -f "build/$preset/build.ninja" ]; then
         cmake --preset "$preset" >/dev/null
     fi
-    cmake --build --preset "$preset" "$@" >&2
+    cmake --build --preset "$preset" -j "$(clashline_jobs)" "$@" >&2
+}
+
+# One compile job per core, but no more than the free memory holds (about 1 GiB a job with the
+# sanitizers), so a small machine or several builds at once never run out of memory.
+clashline_jobs() {
+    if [ -n "${CLASHLINE_JOBS:-}" ]; then
+        echo "$CLASHLINE_JOBS"
+        return
+    fi
+    local cores avail_kib by_memory
+    cores="$(nproc)"
+    avail_kib="$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null || echo 0)"
+    by_memory=$(( ${avail_kib:-0} / 1048576 ))
+    [ "$by_memory" -lt 1 ] && by_memory=1
+    echo $(( by_memory < cores ? by_memory : cores ))
 }
