@@ -9,6 +9,7 @@
 #include "GameWindow.h"
 #include "MatchSession.h"
 #include "SessionScript.h"
+#include "game/audio/SoundLibrary.h"
 #include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
@@ -151,6 +152,10 @@ bool GameApp::StartMatch() {
 }
 
 void GameApp::Draw() {
+    if (SDL_Surface* s = window_->Surface()) {
+        frame_->Draw(World(), {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
+        return;
+    }
     frame_->Draw(World());
 }
 
@@ -158,6 +163,10 @@ void GameApp::Present() {
     SDL_RenderPresent(window_->Renderer());
     if (!presented_) {
         presented_ = true;
+        // The match theme is tens of milliseconds of synthesis: made beside the frames of the
+        // intro, it is ready when the fight starts instead of stalling that frame. Started once
+        // the first frame is out, so neither waits for the other nor do their buffers pile up.
+        SoundLibrary::Shared()->Prefetch({SoundName::GameMusic});
         const std::chrono::duration<double, std::milli> ms =
             std::chrono::steady_clock::now() - options_.startedAt;
         eng::Log::Info("App: first frame presented {:.1f} ms after start ({} renderer)", ms.count(),
@@ -199,10 +208,8 @@ int GameApp::RunHeadless() {
     }
     if (options_.frames == 0)
         Draw();
-    // Read before presenting: a presented back buffer need not keep its pixels.
-    const render::SurfacePtr shot = render::CaptureOutput(window_->Renderer());
     Present();
-    return render::SavePng(shot.get(), options_.screenshot) ? 0 : 1;
+    return render::SavePngDestroyingPixels(window_->Surface(), options_.screenshot) ? 0 : 1;
 }
 
 int GameApp::RunWindow() {

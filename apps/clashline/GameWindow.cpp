@@ -54,8 +54,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(const AppOptions& options) {
         flags = SDL_WINDOW_HIDDEN;
     else if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_.reset(SDL_CreateWindow("Clashline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.size.width, options.size.height, flags));
+    // Headless, the frame is drawn straight into a surface of our own: no hidden window's
+    // buffer and no frame texture beside it (two frames of memory and a copy per frame).
+    if (!w->headless_) {
+        w->window_.reset(SDL_CreateWindow("Clashline", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.size.width,
+                                          options.size.height, flags));
+    }
     if (w->window_) {
         if (!w->headless_) {
             SDL_SetWindowMinimumSize(w->window_.get(), 320, 180);
@@ -66,11 +71,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const AppOptions& options) {
         if (!w->renderer_)
             w->renderer_.reset(SDL_CreateRenderer(w->window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
-    if (!w->renderer_ && w->headless_) {
-        // No window on this driver: draw into a surface of our own.
-        w->window_.reset();
+    if (w->headless_) {
         w->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, options.size.width, options.size.height,
-                                                         32, SDL_PIXELFORMAT_ARGB8888));
+                                                         32, SDL_PIXELFORMAT_RGB888));
         if (w->surface_)
             w->renderer_.reset(SDL_CreateSoftwareRenderer(w->surface_.get()));
     }

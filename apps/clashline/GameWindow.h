@@ -1,6 +1,5 @@
 // GameWindow: the game's SDL window and renderer — resizable, fullscreen on demand, vsync when
-// the renderer offers it — or, headless, a hidden window on the offscreen or dummy video driver
-// with the software renderer.
+// the renderer offers it — or, headless, a surface of its own with the software renderer over it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -25,6 +24,8 @@ public:
 
     SDL_Window* Window() const { return window_.get(); }
     SDL_Renderer* Renderer() const { return renderer_.get(); }
+    // Headless: the renderer's own pixels, which a frame can be drawn into directly; else null.
+    SDL_Surface* Surface() const { return surface_.get(); }
     // Pixels drawn (may exceed the window's size on high-density screens).
     SDL_Point OutputSize() const;
     SDL_Point WindowSize() const;
@@ -38,7 +39,7 @@ public:
 private:
     render::WindowPtr window_;
     render::RendererPtr renderer_;
-    render::SurfacePtr surface_;  // headless without a window: what the renderer draws into
+    render::SurfacePtr surface_;  // headless: what the renderer draws into
     bool vsync_ = false;
     bool headless_ = false;
     Uint32 subsystems_ = 0;

@@ -36,6 +36,12 @@ void ArtCache::EndFrame() {
     ++frame_;
     // Keys not asked for lately are forgotten, so the list stays as small as the screen.
     std::erase_if(askedAt_, [&](const auto& entry) { return entry.second + 2 < frame_; });
+    std::erase_if(images_, [&](const auto& entry) {
+        if (entry.second.lastUsed + kKeepFrames >= frame_)
+            return false;
+        bytes_ -= entry.second.pixels.size() * sizeof(std::uint32_t);
+        return true;
+    });
 }
 
 }  // namespace render

@@ -15,8 +15,9 @@ namespace render {
 
 // An image is made the second frame in a row an element asks for the same (sprite, size, look),
 // so a sign that grows or fades through many sizes is drawn directly instead of filling the
-// cache. Images are premultiplied (Painter::BlitImage). When the cache outgrows its budget it
-// starts again empty.
+// cache. Images are premultiplied (Painter::BlitImage). An image unused for kKeepFrames is
+// dropped (the match intro's signs would otherwise stay for the whole fight); when the cache
+// outgrows its budget it starts again empty.
 class ArtCache {
 public:
     struct Key {
@@ -28,6 +29,8 @@ public:
     };
 
     static constexpr std::size_t kBudgetBytes = 24u << 20;
+    // Two seconds at 60 Hz: a panel hidden and shown again within it is not redrawn.
+    static constexpr std::uint64_t kKeepFrames = 120;
 
     // The image for `key`; null when there is none yet. With `make`, one is made (drawing into
     // the given painter, whose target is the new image) when the key is steady.

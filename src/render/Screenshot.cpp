@@ -98,3 +98,36 @@ bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
 }
 
 }  // namespace render
+
+namespace render {
+
+bool SavePngDestroyingPixels(SDL_Surface* surface, const std::filesystem::path& file) {
+    if (!surface || SDL_MUSTLOCK(surface) ||
+        (surface->format->format != SDL_PIXELFORMAT_RGB888 &&
+         surface->format->format != SDL_PIXELFORMAT_ARGB8888)) {
+        eng::Log::Error("Screenshot: {} cannot be written: not a 32-bit RGB surface",
+                        file.string());
+        return false;
+    }
+    // Each packed pixel lands at or before the one it is read from, so one forward pass works.
+    auto* bytes = static_cast<std::uint8_t*>(surface->pixels);
+    std::size_t out = 0;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            const std::uint32_t px = row[x];
+            bytes[out++] = static_cast<std::uint8_t>(px >> 16);
+            bytes[out++] = static_cast<std::uint8_t>(px >> 8);
+            bytes[out++] = static_cast<std::uint8_t>(px);
+        }
+    }
+    const SurfacePtr packed(SDL_CreateRGBSurfaceWithFormatFrom(
+        bytes, surface->w, surface->h, 24, surface->w * 3, SDL_PIXELFORMAT_RGB24));
+    if (!packed) {
+        eng::Log::Error("Screenshot: {} cannot be written: {}", file.string(), SDL_GetError());
+        return false;
+    }
+    return SavePng(packed.get(), file);
+}
+
+}  // namespace render

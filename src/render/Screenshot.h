@@ -22,5 +22,9 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file);
 // Writes pixels read earlier; false (logged) when `surface` is null or the file cannot be written
 // whole (a partly written file is removed).
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file);
+// The same for a 32-bit RGB surface whose pixels are not needed afterwards: they are packed to
+// 24-bit RGB in place for the encoder, which saves a whole frame of memory at the end of a run.
+// False (logged) as SavePng, or for another format.
+bool SavePngDestroyingPixels(SDL_Surface* surface, const std::filesystem::path& file);
 
 }  // namespace render

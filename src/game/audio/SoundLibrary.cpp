@@ -32,12 +32,29 @@ SoundLibrary::SoundLibrary(Renderer render) : render_(std::move(render)) {}
 std::shared_ptr<const eng::AudioClip> SoundLibrary::Clip(SoundName sound) {
     if (auto it = clips_.find(sound); it != clips_.end())
         return it->second;
-    std::shared_ptr<const eng::AudioClip> clip = render_ ? render_(sound) : nullptr;
+    std::shared_ptr<const eng::AudioClip> clip;
+    if (auto it = making_.find(sound); it != making_.end()) {
+        clip = it->second.get();
+        making_.erase(it);
+
+    } else if (render_) {
+        clip = render_(sound);
+    }
     if (!clip)
         eng::Log::Error("SoundLibrary: no clip for sound '{}' ({})", ToString(sound),
                         static_cast<int>(sound));
     clips_.emplace(sound, clip);
     return clip;
+}
+
+void SoundLibrary::Prefetch(std::initializer_list<SoundName> sounds) {
+    if (!render_)
+        return;
+    for (SoundName sound : sounds) {
+        if (clips_.count(sound) != 0 || making_.count(sound) != 0)
+            continue;
+        making_.emplace(sound, std::async(std::launch::async, render_, sound));
+    }
 }
 
 void SoundLibrary::Preload() {

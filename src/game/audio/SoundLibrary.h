@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,6 +33,11 @@ public:
     std::shared_ptr<const eng::AudioClip> Clip(SoundName sound);
     // Makes every clip not made yet.
     void Preload();
+    // Starts making `sounds` on a worker thread, so that a later Clip() finds them made instead of
+    // stalling a frame (the match theme takes tens of milliseconds); Clip() waits for what is
+    // still in the making. Sounds already made or started are skipped. The renderer must then
+    // be safe to call from another thread, as the synthesiser is.
+    void Prefetch(std::initializer_list<SoundName> sounds);
     // How many sounds have been asked for so far (made or failed).
     std::size_t Requested() const { return clips_.size(); }
 
@@ -45,4 +52,5 @@ public:
 private:
     Renderer render_;
     std::map<SoundName, std::shared_ptr<const eng::AudioClip>> clips_;  // null: failed
+    std::map<SoundName, std::future<std::shared_ptr<const eng::AudioClip>>> making_;
 };

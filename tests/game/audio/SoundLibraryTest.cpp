@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <future>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "game/audio/SoundDict.h"
 #include "platform/log/Log.h"
@@ -49,6 +52,29 @@ TEST(SoundLibrary, EverySoundNameHasAnEntryAndAnAudibleClip) {
         EXPECT_FALSE(s.loop) << s.name;
     EXPECT_EQ(SoundLibrary::Shared()->Clip(SoundName::Fight), library.Clip(SoundName::Fight))
         << "made once and shared";
+}
+
+TEST(SoundLibrary, PrefetchedSoundsAreMadeOnAnotherThreadOnceAndWaitedFor) {
+    std::atomic<int> calls = 0;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> onMain = false;
+    SoundLibrary library([&](SoundName) -> std::shared_ptr<const eng::AudioClip> {
+        ++calls;
+        onMain = onMain || std::this_thread::get_id() == main;
+        released.wait();
+        return eng::AudioClip::FromPcm16("tone", 1, eng::AudioClip::kSampleRate, {1, 2, 3});
+    });
+    library.Prefetch({SoundName::GameMusic, SoundName::GameMusic});
+    library.Prefetch({SoundName::GameMusic});
+    release.set_value();
+    const auto clip = library.Clip(SoundName::GameMusic);
+    ASSERT_TRUE(clip) << "the clip still in the making is waited for";
+    EXPECT_EQ(library.Clip(SoundName::GameMusic), clip);
+    library.Prefetch({SoundName::GameMusic});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(onMain);
 }
 
 TEST(SoundLibrary, ASoundTheRendererCannotMakeIsLoggedOnceAndStaysNull) {
