@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MatchRunner.h"
@@ -163,7 +165,10 @@ int main(int argc, char** argv) {
                  "--seeds seeds from --seed, for each --sweep-bot; fails on any failed match");
     app.add_option("--seeds", sweepOptions.seeds, "Sweep: matches per pair, difficulty and bot")
         ->check(CLI::Range(1, 10000));
-    app.add_option("--workers", sweepOptions.workers, "Sweep: worker processes")
+    // A sweep is many independent matches: by default one worker per core.
+    sweepOptions.workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    app.add_option("--workers", sweepOptions.workers,
+                   "Sweep: worker processes (default: one per core)")
         ->check(CLI::Range(1, 256));
     app.add_option("--sweep-heroes", sweepHeroes, "Sweep: these heroes only");
     app.add_option("--sweep-difficulties", sweepDifficulties, "Sweep: these difficulties only");
