@@ -23,6 +23,9 @@
 
 namespace {
 
+// After the window loses focus, the game keeps stepping this long (real seconds): the pause
+// popup's opening animation.
+constexpr double kStepsWhileAway = 1.0;
 // Without vsync, frames are paced to about this many per second.
 constexpr double kFramePace = 1.0 / 60.0;
 
@@ -217,6 +220,7 @@ int GameApp::RunWindow() {
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     bool focused = true;
+    double awayFor = 0;  // real seconds since the window lost focus
     while (running) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
@@ -229,6 +233,7 @@ int GameApp::RunWindow() {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focused = false;
+                        awayFor = 0;
                         eng::AppEvents::Of(World()).SetFocused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -273,7 +278,12 @@ int GameApp::RunWindow() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = Seconds(last, now);
         last = now;
-        if (focused) {
+        if (!focused)
+            awayFor += dt;
+        // Away, the game steps on only until the pause popup has opened (on real time), so the
+        // window shows why it is still.
+        const bool stepping = focused || awayFor < kStepsWhileAway;
+        if (stepping) {
             const int steps = clock.Advance(dt);
             for (int i = 0; i < steps; ++i) {
 #ifdef CLASHLINE_HAVE_SDL_INPUT
@@ -297,7 +307,7 @@ int GameApp::RunWindow() {
         Draw();
         Present();
 
-        if (!focused) {
+        if (!stepping) {
             SDL_WaitEventTimeout(nullptr, 100);  // nothing moves: idle until the window is back
         } else if (!window_->HasVsync()) {
             const double spent = Seconds(frameStart, SDL_GetPerformanceCounter());
