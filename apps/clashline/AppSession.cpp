@@ -12,6 +12,8 @@
 std::unique_ptr<AppSession> AppSession::Start(eng::Services services, int widthPx, int heightPx,
                                               GameBootOptions options) {
     auto session = std::make_unique<AppSession>(Token{});
+    if (services.database && options.profileProblem.empty())
+        options.profileProblem = services.database->OpenProblem();
     session->world_ = std::make_unique<eng::World>(std::move(services));
     eng::World& world = *session->world_;
     GameManager::Bind(*world.GetServices().resources);

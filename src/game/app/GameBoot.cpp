@@ -16,6 +16,8 @@
 #include "game/online/StaticClass.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/ProgressBoot.h"
+#include "game/ui/MessagePopupType.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
 #include "platform/app/AppEvents.h"
@@ -107,10 +109,25 @@ void BuildLoadingScreen(eng::World& world, const GameBootOptions& options) {
         if (AudioController* audio = AudioController::Ins())
             audio->PlaySound(SoundName::MenuMusic, true);
     };
-    loading->onSplashDone = menuMusic;
-    loading->onHomeLoaded = [&world, menuMusic] {
+    // The profile trouble is in the log already; the player hears of it once, on the first home
+    // screen (after the splash, or after the tutorial), where a popup interrupts nothing.
+    const auto tellProfileProblem = [problem =
+                                         std::make_shared<std::string>(options.profileProblem)] {
+        if (problem->empty())
+            return;
+        if (UICanvasManager* manager = UICanvasManager::Ins()) {
+            manager->OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::ErrorOccur});
+            problem->clear();
+        }
+    };
+    loading->onSplashDone = [menuMusic, tellProfileProblem] {
+        menuMusic();
+        tellProfileProblem();
+    };
+    loading->onHomeLoaded = [&world, menuMusic, tellProfileProblem] {
         menuMusic();
         world.GetTime().SetTimeScale(1);
+        tellProfileProblem();
     };
     if (options.preloadSounds) {
         const std::shared_ptr<SoundLibrary> sounds =

@@ -23,6 +23,9 @@ struct GameBootOptions {
     bool preloadSounds = true;
     // Where the store page opens; null: the address is only logged.
     std::shared_ptr<eng::UrlOpener> urlOpener;
+    // Why the player's profile could not be used as it was found (ProfileDatabase::OpenProblem);
+    // when set, the first home screen shows the message popup's error kind, once.
+    std::string profileProblem;
 };
 
 // Registers the four scenes on `world` (its services in place) and requests the start-up scene;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/app/GameBoot.h"
@@ -23,14 +24,16 @@ struct ShellRig {
     TestWorld tw;
     UITestDriver ui{tw.World()};
 
-    // `returning`: the first play is over (no tutorial).
-    explicit ShellRig(bool returning) {
+    // `returning`: the first play is over (no tutorial). `profileProblem`: the profile could not
+    // be used as found.
+    explicit ShellRig(bool returning, std::string profileProblem = {}) {
         GameManager::ResetForTests();
         if (returning)
             tw.Save().SetBool(DataKeys::IS_FIRST_TIME_PLAY_KEY, false);
         GameBootOptions options;
         options.sounds = audio_test::ToneLibrary();
         options.preloadSounds = false;
+        options.profileProblem = std::move(profileProblem);
         BootGame(tw.World(), options);
     }
     ~ShellRig() {

@@ -15,6 +15,7 @@
 #include "game/match/GameUIController.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/HeroesData.h"
+#include "game/ui/MessagePopup.h"
 #include "game/ui/UICanvasManager.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
@@ -182,6 +183,20 @@ TEST(StartUp, BackOnTheHomeScreenAsksBeforeQuitting) {
     rig.tw.Step(0.6);
     ASSERT_TRUE(rig.ui.Click("YesOrNoPopup", "yesButton"));
     EXPECT_TRUE(eng::AppEvents::Of(rig.tw.World()).QuitRequested());
+}
+
+TEST(StartUp, AProfileThatCouldNotBeUsedIsToldAtHome) {
+    for (const bool troubled : {false, true}) {
+        SCOPED_TRACE(troubled);
+        ShellRig rig(true, troubled ? "cannot use 'profile.db' (disk I/O error)" : "");
+        ASSERT_TRUE(rig.ReachHome());
+        EXPECT_EQ(rig.StepUntil([&] { return rig.ui.IsShown("MessagePopup", ""); }, 6), troubled);
+        if (!troubled)
+            continue;
+        auto* popup = UICanvasManager::Ins()->GetPanel<MessagePopup>(PanelNames::MESSAGE_POPUP);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->currentMessageType, MessagePopupType::ErrorOccur);
+    }
 }
 
 }  // namespace
