@@ -1,5 +1,8 @@
 #include "platform/services/HouseAds.h"
 
+#include "game/online/AdManager.h"
+#include "game/online/AdOffers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +147,31 @@ TEST_F(HouseFixture, TheBannerStripSitsAtItsPlaceAndReportsClicks) {
     EXPECT_EQ(rec.events.back(), "clicked banner");
     kit->HideBanner();
     EXPECT_FALSE(tw.World().Find("Strip"));
+}
+
+// The whole road of an offer on the desktop: the manager, the one rewarded-video call and the
+// house kit.
+TEST_F(HouseFixture, ARewardedOfferShowsTheHouseVideoCountsDownAndPaysAtTheEnd) {
+    kit->SetListener(nullptr);
+    tw.World().Instantiate(
+        [](eng::GameObject& go) {
+            auto& m = go.AddComponent<API::Ads::AdManager>();
+            m.curSetting.SDK_KEY_MEDIATION = "house";
+        },
+        "AdManager");
+    tw.Step(6);  // the start-up app-open card closes by itself
+    ASSERT_FALSE(kit->Card());
+    std::vector<bool> answers;
+    API::Ads::WatchRewardedVideo(tw.World(), "watch_video_ads",
+                                 [&](bool e) { answers.push_back(e); });
+    tw.Step(1.5);
+    ASSERT_TRUE(kit->Card());
+    EXPECT_EQ(Countdown(), "Reward in 9 s");
+    tw.Step(8.7);
+    EXPECT_TRUE(answers.empty()) << "paid when the card closes, not before";
+    tw.Step(3);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_FALSE(kit->Card());
 }
 
 }  // namespace
