@@ -50,110 +50,113 @@ def palette(skin, hair, cloth1, cloth2, accent):
 # One row per hero, in enumeration order. `skills` are the base skills two and three (skill one
 # is always the energy shot); `super_skills` the super-form replacements of skills two and three
 # (None keeps the base skill). Damages of the Flash skills and of the triple fire ball are per
-# hit, so they read lower than a single beam's.
+# hit, so they read lower than a single beam's. The numbers are placed with the balance sweep
+# (tools/sim --sweep): strength follows health × attack almost exactly, so a fragile hero hits
+# harder (Sake, DP9, Asuka) and a sturdy one softer (Suman, Kell, Late), each near half its
+# matches in both seats; health lets a match last long enough for skills.
 HEROES = [
     dict(name="Gomu", hits=5, first_cost=30,
          skills=[("Kamekameha", 120, True), ("SpiritBomb", 190, True)],
-         normal=stats(1500, 150, 200, 10, [60, 260, 420]),
-         super=stats(1900, 190, 250, 15, [75, 320, 520]),
+         normal=stats(2730, 150, 200, 10, [60, 265, 425]),
+         super=stats(3460, 190, 250, 15, [75, 325, 525]),
          super_skills=[("SuperBall", 130, False), None],
          palette=palette("#F2C7A5", "#1B1B1F", "#F08A24", "#2350A8", "#F5D142"),
          super_palette=palette("#F2C7A5", "#F7D64A", "#F08A24", "#2350A8", "#FFF2A1"),
          build=(1.0, 1.0)),
     dict(name="Geta", hits=5, first_cost=35,
          skills=[("SuperBall", 125, False), ("Flash", 200, True)],
-         normal=stats(1350, 175, 210, 15, [70, 280, 170]),
-         super=stats(1700, 215, 260, 20, [85, 340, 560]),
+         normal=stats(2390, 170, 210, 15, [70, 275, 165]),
+         super=stats(3010, 210, 260, 20, [85, 335, 550]),
          super_skills=[None, ("Heatdom", 210, True)],
          palette=palette("#EDC09C", "#141418", "#2B3F9E", "#F4F4F4", "#E8C21E"),
          super_palette=palette("#EDC09C", "#F5CF3B", "#2B3F9E", "#F4F4F4", "#FFE680"),
          build=(0.95, 0.95)),
     dict(name="Nato", hits=5, first_cost=25,
          skills=[("SuperRasengan", 110, False), ("SpiritRasengan", 180, True)],
-         normal=stats(1400, 140, 230, 20, [50, 240, 400]),
+         normal=stats(2930, 165, 230, 20, [60, 280, 465]),
          palette=palette("#F3CDA8", "#F2B705", "#F07C1B", "#1F2A44", "#3AA7E0"),
          build=(0.95, 0.9)),
     dict(name="GomuSS", hits=5, first_cost=30,
          skills=[("Kamekameha", 120, True), ("SpiritBomb", 190, True)],
-         normal=stats(1700, 170, 200, 12, [65, 290, 470]),
-         super=stats(2100, 210, 260, 18, [80, 350, 580]),
+         normal=stats(2770, 155, 200, 12, [60, 260, 425]),
+         super=stats(3420, 190, 260, 18, [70, 315, 525]),
          super_skills=[("Kamekameha", 130, True, "Super"), ("SpecialBeam", 200, True)],
          palette=palette("#F2C7A5", "#F5CF3B", "#E86F1C", "#1E3F95", "#FFE27A"),
          super_palette=palette("#F2C7A5", "#FFF08C", "#E86F1C", "#1E3F95", "#8FD3FF"),
          build=(1.0, 1.02)),
     dict(name="Late", hits=4, first_cost=35,
          skills=[("Grenade", 130, False), ("CirclePower", 200, True)],
-         normal=stats(1800, 150, 200, 8, [55, 250, 430]),
-         super=stats(2200, 185, 250, 12, [70, 310, 530]),
+         normal=stats(3070, 140, 200, 8, [50, 235, 405]),
+         super=stats(3750, 175, 250, 12, [65, 295, 500]),
          super_skills=[("GreenLantern", 140, True), None],
          palette=palette("#8CCB6A", "#8CCB6A", "#5B2C83", "#F1F1F1", "#D63A3A"),
          super_palette=palette("#A5E07E", "#A5E07E", "#5B2C83", "#F1F1F1", "#7CFF6B"),
          build=(1.1, 1.05)),
     dict(name="Sake", hits=5, first_cost=30,
          skills=[("ThunderBullet", 115, True), ("SpiritBombSake", 195, True)],
-         normal=stats(1300, 165, 220, 22, [65, 260, 190]),
+         normal=stats(2700, 190, 220, 22, [75, 300, 220]),
          palette=palette("#F0CBA8", "#23222B", "#3A3F58", "#D9D9E0", "#7B4FD6"),
          build=(0.97, 0.9)),
     dict(name="Polo", hits=4, first_cost=30,
          skills=[("ThunderBullet", 125, True), ("SpecialBeam", 210, True)],
-         normal=stats(1600, 140, 260, 8, [55, 250, 450]),
-         super=stats(2000, 175, 300, 12, [70, 300, 560]),
+         normal=stats(2890, 140, 260, 8, [55, 250, 450]),
+         super=stats(3620, 175, 300, 12, [70, 300, 560]),
          super_skills=[("GreenLantern", 135, True), ("SpecialBeam", 220, True, "Super")],
          palette=palette("#6DBB5A", "#6DBB5A", "#4B2A7B", "#EDEDED", "#C9473D"),
          super_palette=palette("#7FD46A", "#7FD46A", "#4B2A7B", "#EDEDED", "#F3E34B"),
          build=(1.15, 1.0)),
     dict(name="Cyras", hits=5, first_cost=30,
          skills=[("SuperBallCyras", 120, False), ("SpiritBombCyras", 200, True)],
-         normal=stats(1550, 160, 230, 12, [60, 150, 440]),
-         super=stats(1950, 200, 280, 16, [75, 190, 540]),
+         normal=stats(2720, 155, 230, 12, [60, 145, 430]),
+         super=stats(3430, 195, 280, 16, [75, 185, 525]),
          super_skills=[("SuperBallCyras", 130, False, "Super"), None],
          palette=palette("#E9E4F2", "#6A3FA0", "#2E2E3A", "#A0A0B8", "#E04F8A"),
          super_palette=palette("#F4EFFB", "#B083F0", "#2E2E3A", "#A0A0B8", "#FF8CC0"),
          build=(1.05, 1.0)),
     dict(name="GomuSSJ4", hits=5, first_cost=35,
          skills=[("Kamekameha", 140, True), ("GomuJ4Flash", 220, True)],
-         normal=stats(2100, 200, 260, 18, [80, 330, 560]),
+         normal=stats(3180, 170, 260, 18, [65, 280, 470]),
          palette=palette("#E8BE9A", "#1A1214", "#B3262E", "#F1E9D8", "#F2B705"),
          build=(1.02, 1.05)),
     dict(name="Kell", hits=4, first_cost=30,
          skills=[("SuperBall", 125, False), ("Heatdom", 200, True)],
-         normal=stats(1900, 155, 220, 10, [60, 270, 450]),
-         super=stats(2300, 195, 270, 14, [75, 330, 550]),
+         normal=stats(3010, 135, 220, 10, [55, 240, 395]),
+         super=stats(3650, 170, 270, 14, [65, 290, 485]),
          super_skills=[("ThunderBullet", 135, True), ("CirclePower", 210, True)],
          palette=palette("#CFE0B8", "#2F5D34", "#1F1F28", "#8C9F6B", "#E8A23A"),
          super_palette=palette("#DCEBC6", "#3E7A45", "#1F1F28", "#8C9F6B", "#FFD16B"),
          build=(1.12, 1.05)),
     dict(name="Asuka", hits=5, first_cost=25,
          skills=[("SuperBallAsuka", 115, False), ("KamehaAsuka", 185, True)],
-         normal=stats(1350, 150, 240, 18, [55, 250, 420]),
+         normal=stats(2780, 170, 240, 18, [65, 285, 480]),
          palette=palette("#F6D3B8", "#C8342E", "#E5E5EA", "#D94A7A", "#FFB3C7"),
          build=(0.92, 0.88)),
     dict(name="Fize", hits=5, first_cost=30,
          skills=[("SuperBall", 120, False), ("SpiritBombFize", 200, True)],
-         normal=stats(1450, 165, 240, 14, [60, 260, 460]),
-         super=stats(1850, 205, 290, 18, [75, 320, 580]),
+         normal=stats(2490, 155, 240, 14, [55, 250, 440]),
+         super=stats(3170, 195, 290, 18, [70, 305, 555]),
          super_skills=[None, ("SpiritBombFize", 215, True, "Super")],
          palette=palette("#F1EEF3", "#7A3C9E", "#F1EEF3", "#7A3C9E", "#5AC2E8"),
          super_palette=palette("#FFFFFF", "#C55BE0", "#FFFFFF", "#C55BE0", "#9BE6FF"),
          build=(0.9, 0.92)),
     dict(name="DP9", hits=5, first_cost=25,
          skills=[("DeadpoolKameha", 110, True), ("DeadpoolFlash", 180, True)],
-         normal=stats(1450, 170, 200, 28, [50, 260, 160]),
+         normal=stats(2800, 180, 200, 28, [55, 280, 170]),
          palette=palette("#B3261E", "#B3261E", "#7D1A15", "#1C1C1C", "#E5E5E5"),
          build=(1.0, 0.95)),
     dict(name="Puffy", hits=4, first_cost=25,
          skills=[("LuffyKameha", 100, True), ("Flash", 170, True)],
-         normal=stats(1850, 185, 190, 10, [55, 270, 170]),
+         normal=stats(3140, 175, 190, 10, [50, 255, 160]),
          palette=palette("#F0C39B", "#161616", "#D9302C", "#2F5AA8", "#F2D16B"),
          build=(0.96, 0.95)),
     dict(name="Suman", hits=4, first_cost=35,
          skills=[("GreenLantern", 125, True), ("CirclePower", 205, True)],
-         normal=stats(2000, 160, 230, 8, [55, 260, 440]),
+         normal=stats(3520, 155, 230, 8, [55, 255, 430]),
          palette=palette("#F2CBA7", "#121826", "#1F4FB8", "#D22B2B", "#F7D23E"),
          build=(1.1, 1.12)),
     dict(name="Badman", hits=5, first_cost=30,
          skills=[("BadmanThunder", 110, True), ("Flash", 180, True)],
-         normal=stats(1500, 155, 200, 25, [55, 250, 160]),
+         normal=stats(3010, 175, 200, 25, [60, 280, 180]),
          palette=palette("#E6BE9C", "#151515", "#3A3A40", "#1A1A1E", "#F2C230"),
          build=(1.05, 1.08)),
 ]
@@ -163,9 +166,9 @@ HERO_BY_NAME = {h["name"]: h for h in HEROES}
 TUTORIAL_PLAYER = dict(normal=stats(3000, 300, 200, 20, [150, 500, 900]),
                        super=stats(3600, 360, 260, 25, [180, 600, 1000]))
 
-# Behaviour presets of the four versus difficulties, in EnemyAI field order. Easy waits long,
-# rarely blocks or counters and drifts off to charge; Extreme decides at once, blocks and
-# punishes most attempts, dashes in and spends its mana on skills.
+# The behaviour curve the story and survival opponents are placed on (ai_at), in EnemyAI field
+# order: from a slow, passive opponent that drifts off to charge to one that decides at once,
+# blocks and punishes most attempts, dashes in and spends its mana on skills.
 AI_FIELDS = ["decisionTimeAfterAttack", "decisionTimeAfterBeingAttacked", "counterAttackChance",
              "nearPosChance", "surfChance", "useSkillChance", "goBackBehindChance",
              "escapeFromBuffManaChance", "defendChance", "defendSkillChance"]
@@ -176,6 +179,19 @@ DIFFICULTIES = {
     "Extreme": [0.3, 0.12, 80, 60, 55, 75, 10, 75, 80, 70],
 }
 DIFFICULTY_ORDER = ["Easy", "Normal", "Hard", "Extreme"]
+
+# The four versus difficulties, placed by the balance sweep (tools/sim --sweep) so that each beats
+# the one below by at least 15 points against a careless and against a practised player. The
+# curve's passive end is so toothless that even a button-masher never loses to it, so Easy already
+# fights back but rarely blocks. A careless player's wins fall off far sooner than a practised
+# one's, and both are steep in the decision times, so Normal and Hard sit close together on the
+# curve (Hard must still leave a careless player a few wins) and Extreme goes past its sharp end.
+VERSUS_AI = {
+    "Easy": [0.7, 0.36, 52, 50, 38, 50, 20, 55, 20, 15],
+    "Normal": [0.5, 0.22, 65, 55, 45, 60, 15, 65, 55, 50],
+    "Hard": [0.44, 0.19, 70, 56, 47, 63, 14, 67, 56, 51],
+    "Extreme": [0.1, 0.05, 100, 68, 66, 95, 2, 90, 100, 90],
+}
 
 # The tutorial opponent only walks in and attacks, so the player can land, dash past and block
 # its hits; it never blocks, charges or casts.
@@ -367,7 +383,7 @@ def all_records():
     out["Player/Tutorial Stats/Tutorial Stats"] = player_stats(TUTORIAL_PLAYER["normal"],
                                                                TUTORIAL_PLAYER["super"])
     for difficulty in DIFFICULTY_ORDER:
-        out[f"Enemy/AI/Versus Mode/{difficulty}"] = ai_record(DIFFICULTIES[difficulty])
+        out[f"Enemy/AI/Versus Mode/{difficulty}"] = ai_record(VERSUS_AI[difficulty])
 
     # Training: a sturdy soldier to practise on (the AI never acts in training).
     training = soldier_stats(1, 1.0)

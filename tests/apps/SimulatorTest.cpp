@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "MatchLog.h"
 #include "MatchRunner.h"
@@ -102,18 +104,20 @@ TEST(Simulator, ABotWinsFarMoreOftenAgainstEasyThanAgainstExtreme) {
     EXPECT_GE(wins[0], wins[1] + 4) << "Easy " << wins[0] << "/12, Extreme " << wins[1] << "/12";
 }
 
-TEST(Simulator, AHarderOpponentHitsACarelessPlayerMoreAndCastsItsSkills) {
+TEST(Simulator, AHarderOpponentBeatsACarelessPlayerMoreAndCastsItsSkills) {
     const VersusDifficult levels[] = {VersusDifficult::Easy, VersusDifficult::Normal,
                                       VersusDifficult::Hard, VersusDifficult::Extreme};
-    double previousRate = -1;
+    int previousWins = 1000;
+    double easyRate = 0;
+    const std::pair<Hero, Hero> pairs[] = {
+        {Hero::Gomu, Hero::Geta}, {Hero::Sake, Hero::Suman}, {Hero::Kell, Hero::Asuka}};
     for (VersusDifficult level : levels) {
         SCOPED_TRACE(testing::Message() << "difficulty " << static_cast<int>(level));
         int hitsTaken = 0, skills = 0, wins = 0;
         double seconds = 0;
-        for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+        for (std::uint64_t seed = 1; seed <= 12 * std::size(pairs); ++seed) {
             MatchSetup setup;
-            setup.player = Hero::Gomu;
-            setup.enemy = Hero::Geta;
+            std::tie(setup.player, setup.enemy) = pairs[seed % std::size(pairs)];
             setup.difficulty = level;
             setup.seed = seed;
             const MatchResult r = Play(setup, 0.1f);
@@ -123,18 +127,21 @@ TEST(Simulator, AHarderOpponentHitsACarelessPlayerMoreAndCastsItsSkills) {
             skills += r.enemySkills;
             wins += r.playerWon;
         }
-        // Per second of fighting: a harder opponent also ends the match sooner.
+        // Neighbouring levels may hit at much the same pace (the balance sweep places them by
+        // their wins), but a harder one never lets the player win more.
+        EXPECT_LE(wins, previousWins);
+        previousWins = wins;
         const double rate = hitsTaken / seconds;
-        EXPECT_GT(rate, previousRate);
-        previousRate = rate;
         if (level == VersusDifficult::Easy) {
-            EXPECT_GE(wins, 10) << "Easy loses to a careless player";
+            easyRate = rate;
+            EXPECT_GE(wins, 30) << "Easy loses to a careless player";
         }
         if (level >= VersusDifficult::Hard) {
             EXPECT_GT(skills, 0) << "a strong opponent spends its mana on skills";
         }
         if (level == VersusDifficult::Extreme) {
             EXPECT_LE(wins, 8) << "Extreme punishes a careless player";
+            EXPECT_GT(rate, easyRate) << "Extreme hits harder and more often";
         }
     }
 }
