@@ -125,6 +125,16 @@ int RunSweepCommand(SweepOptions options, std::uint64_t seed,
     return result.Failures() > 0 ? 1 : 0;
 }
 
+// A failure's cause on stderr even without --verbose (which already showed the whole log).
+void PrintErrors(const eng::LogCapture& log, bool verbose) {
+    if (verbose)
+        return;
+    for (const eng::LogEntry& e : log.Entries()) {
+        if (e.level == eng::LogLevel::Error)
+            std::fprintf(stderr, "error: %s\n", e.message.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,9 +190,7 @@ int main(int argc, char** argv) {
     app.add_flag("--verbose", verbose, "Show the game's log");
     CLI11_PARSE(app, argc, argv);
 
-    // Errors always reach stderr, so a failed match says why; --verbose shows the rest.
-    eng::Log::SetConsoleEnabled(true);
-    eng::Log::SetLevel(verbose ? eng::LogLevel::Debug : eng::LogLevel::Error);
+    eng::Log::SetConsoleEnabled(verbose);
     const auto parsedSeed = ParseSeed(seedText);
     const auto botSkill = ParseSkill(botSkillText);
     const std::string problem =
@@ -236,13 +244,19 @@ int main(int argc, char** argv) {
         setup.seed = seed + static_cast<std::uint64_t>(i);
         std::unique_ptr<PlayerDriver> driver;
         if (!inputFile.empty()) {
+            const eng::LogCapture loading;
             driver = InputScript::Load(inputFile);
-            if (!driver)
-                return 2;  // the log said why
+            if (!driver) {
+                PrintErrors(loading, verbose);
+                return 2;
+            }
         } else {
             driver = std::make_unique<PlayerBot>(PlayerBot::SeedFor(setup.seed), *botSkill);
         }
+        const eng::LogCapture matchLog;
         const MatchResult r = RunMatch(setup, *driver, eng::Resources::DefaultRoot(), profileFile);
+        if (!r.ok)
+            PrintErrors(matchLog, verbose);
         wins += r.playerWon;
         failures += !r.ok;
         cpu += r.cpuSeconds;
