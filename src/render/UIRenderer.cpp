@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/log/Log.h"
 #include "render/Pen.h"
 #include "render/UIArt.h"
@@ -57,6 +59,8 @@ void UIRenderer::Draw(Painter& painter, const std::vector<DrawCommand>& list,
         painter.SetGrey(cmd.grey);
         if (cmd.kind == DrawCommand::Kind::Image)
             DrawImage(painter, cmd, toScreen, time);
+        else if (cmd.kind == DrawCommand::Kind::Skeleton)
+            DrawSkeleton(painter, cmd, toScreen, time);
         else
             DrawText(painter, cmd, toScreen);
         painter.SetGrey(false);
@@ -64,6 +68,24 @@ void UIRenderer::Draw(Painter& painter, const std::vector<DrawCommand>& list,
             painter.PopClip();
     }
     cache_.EndFrame();
+}
+
+void UIRenderer::DrawSkeleton(Painter& painter, const DrawCommand& cmd, const Affine2D& toScreen,
+                              float time) {
+    const eng::Skeleton* skeleton = cmd.skeleton ? cmd.skeleton->GetSkeleton() : nullptr;
+    if (!skeleton)
+        return;
+    // A hero of the shared rig stands about 5 units tall from its feet at the origin.
+    constexpr float kFigureHeight = 5.4f;
+    const float scale = cmd.rect.height / kFigureHeight;
+    const Affine2D frame = Affine2D::FromTRS(cmd.rect.x + cmd.rect.width / 2, cmd.rect.YMin(), 0,
+                                             cmd.flipX ? -scale : scale, scale);
+    parts_.clear();
+    SkeletonDrawer::CollectParts(*skeleton, frame, parts_);
+    SkeletonStyle style;
+    style.time = time;
+    style.alpha = cmd.color.a;
+    skeletons_.Draw(painter, toScreen, parts_, style);
 }
 
 void UIRenderer::DrawImage(Painter& painter, const DrawCommand& cmd, const Affine2D& toScreen,

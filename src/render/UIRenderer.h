@@ -10,6 +10,7 @@
 #include "platform/ui/DrawList.h"
 #include "render/ArtCache.h"
 #include "render/Painter.h"
+#include "render/SkeletonDrawer.h"
 #include "render/SpriteArt.h"
 #include "render/TextCache.h"
 
@@ -35,10 +36,14 @@ private:
     void DrawImage(Painter& painter, const eng::ui::DrawCommand& cmd, const eng::Affine2D& toScreen,
                    float time);
     void DrawText(Painter& painter, const eng::ui::DrawCommand& cmd, const eng::Affine2D& toScreen);
+    void DrawSkeleton(Painter& painter, const eng::ui::DrawCommand& cmd,
+                      const eng::Affine2D& toScreen, float time);
 
     SpriteArt* art_;
     TextCache* text_;
     ArtCache cache_;
+    SkeletonDrawer skeletons_;
+    std::vector<PartPose> parts_;
     std::set<std::string, std::less<>> warned_;
 };
 

@@ -10,6 +10,7 @@
 #include "ModePanelShots.h"
 #include "game/match/LeaderboardEntry.h"
 #include "game/match/ModePanelKit.h"
+#include "game/match/VersusModePanel.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct PanelCase {
     std::string panel;
     API::UI::UIParams params;
     std::function<void(ModePanelFixture&)> before;
+    std::function<void(API::UI::BaseUIMenu&)> after = nullptr;  // once opened
 };
 
 class ModePanelShot : public ModePanelFixture {
@@ -29,7 +31,10 @@ void CheckShot(const PanelCase& c, int w, int h) {
     ModePanelShot f;
     if (c.before)
         c.before(f);
-    ASSERT_NE(f.manager->OpenUI(c.panel, c.params), nullptr) << c.panel;
+    API::UI::BaseUIMenu* panel = f.manager->OpenUI(c.panel, c.params);
+    ASSERT_NE(panel, nullptr) << c.panel;
+    if (c.after)
+        c.after(*panel);
     f.tw.Step(1.0);
     const render::test::PanelShot shot = render::test::DrawPanels(f.tw.World(), w, h, c.shot);
     for (const std::string& warning : shot.warnings)
@@ -93,9 +98,18 @@ const std::vector<PanelCase>& Cases() {
         {"versus-picked",
          "VersusModePanel",
          {},
-         [](ModePanelFixture& f) { f.currentHero = Hero::Geta; }},
+         nullptr,
+         [](API::UI::BaseUIMenu& panel) {
+             auto& versus = dynamic_cast<VersusModePanel&>(panel);
+             versus.SetSelectedCharacter(Hero::Geta);
+             versus.OnPickClick();
+             versus.SetSelectedCharacter(Hero::GomuSS);
+             versus.OnPickClick();
+         }},
         {"versus-unlock", "VersusUnlockCharacterPopup", {Hero::Polo}, nullptr},
         {"versus-info", "VersusInfoPopup", {VersusDifficult::Hard}, nullptr},
+        {"select-mode-versus", "SelectModePanel", {GamePlayMode::Versus}, nullptr},
+        {"select-mode-story", "SelectModePanel", {GamePlayMode::Story}, nullptr},
         {"survival-info", "SurvivalInfoPopup", {}, nullptr},
         {"survival-reward", "SurvivalRewardPopup", {}, nullptr},
         {"survival-result",

@@ -52,19 +52,6 @@ eng::Vector2 MoveTowards(eng::Vector2 from, eng::Vector2 to, float maxDelta) {
     return from + gap * (maxDelta / length);
 }
 
-// "#RRGGBB" (the records check the form), or nothing.
-std::optional<eng::Color> ParseColor(std::string_view text) {
-    if (text.size() != 7 || text[0] != '#')
-        return std::nullopt;
-    std::uint32_t rgb = 0;
-    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
-    if (error != std::errc{} || end != text.data() + 7)
-        return std::nullopt;
-    return eng::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
-                      static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
-                      static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
-}
-
 eng::Transform* FindDeep(const eng::Transform& parent, std::string_view name) {
     for (eng::Transform* child : parent.Children()) {
         if (child->gameObject().name == name)
@@ -327,20 +314,7 @@ void CharacterControls::ApplyPalette(bool super) {
     eng::SkeletonAnimation* anim = characterAnimation.Get();
     if (!anim || !anim->IsValid() || !characterInformation_)
         return;
-    const CharacterInformation& info = *characterInformation_;
-    const HeroPalette& palette = super && info.superPalette ? *info.superPalette : info.palette;
-    eng::Skeleton& skeleton = *anim->GetSkeleton();
-    const std::pair<std::string_view, const std::string*> keys[] = {
-        {"skin", &palette.skin},     {"hair", &palette.hair},     {"cloth1", &palette.cloth1},
-        {"cloth2", &palette.cloth2}, {"accent", &palette.accent},
-    };
-    for (const auto& [key, value] : keys) {
-        // Rigs recolour only the parts they have.
-        if (skeleton.Data().PaletteIndex(key) < 0)
-            continue;
-        if (const std::optional<eng::Color> color = ParseColor(*value))
-            skeleton.SetPaletteColor(key, *color);
-    }
+    ApplyHeroPalette(*anim->GetSkeleton(), *characterInformation_, super);
 }
 
 void CharacterControls::InitAttackPerhit() {

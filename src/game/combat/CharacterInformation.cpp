@@ -2,6 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <optional>
+
+#include "platform/animation/Skeleton.h"
+
 namespace {
 
 bool ReadAnimation(eng::RecordReader& r, const char* name, std::string& out) {
@@ -134,4 +139,36 @@ bool CharacterInformation::Read(eng::RecordReader& r) {
            CheckRisingCost(r, superTwoField, skillOneAnim, SuperSkillTwo(), "skill one") &&
            CheckRisingCost(r, superThreeField, SuperSkillTwo(), SuperSkillThree(),
                            "skill two in super form");
+}
+
+namespace {
+
+// "#RRGGBB" (the records check the form), or nothing.
+std::optional<eng::Color> ParseColor(std::string_view text) {
+    if (text.size() != 7 || text[0] != '#')
+        return std::nullopt;
+    std::uint32_t rgb = 0;
+    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + 7, rgb, 16);
+    if (error != std::errc{} || end != text.data() + 7)
+        return std::nullopt;
+    return eng::Color{static_cast<float>((rgb >> 16) & 0xff) / 255.0f,
+                      static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+                      static_cast<float>(rgb & 0xff) / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info, bool super) {
+    const HeroPalette& palette = super && info.superPalette ? *info.superPalette : info.palette;
+    const std::pair<std::string_view, const std::string*> keys[] = {
+        {"skin", &palette.skin},     {"hair", &palette.hair},     {"cloth1", &palette.cloth1},
+        {"cloth2", &palette.cloth2}, {"accent", &palette.accent},
+    };
+    for (const auto& [key, value] : keys) {
+        // Rigs recolour only the parts they have.
+        if (skeleton.Data().PaletteIndex(key) < 0)
+            continue;
+        if (const std::optional<eng::Color> color = ParseColor(*value))
+            skeleton.SetPaletteColor(key, *color);
+    }
 }

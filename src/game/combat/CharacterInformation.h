@@ -10,6 +10,10 @@
 #include "game/combat/HeroLook.h"
 #include "platform/resources/RecordReader.h"
 
+namespace eng {
+class Skeleton;
+}
+
 class CharacterInformation {
 public:
     static constexpr std::size_t maxAttackAnimations = 5;
@@ -67,3 +71,7 @@ public:
     const CharacterSkill& SuperSkillTwo() const;
     const CharacterSkill& SuperSkillThree() const;
 };
+
+// Recolours `skeleton` with the hero's palette (its super palette when `super` and it has one);
+// keys the rig lacks are left out.
+void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info, bool super);

@@ -6,6 +6,8 @@
 #include "game/ui/BaseUIMenu.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
+#include "platform/animation/SkeletonData.h"
+#include "platform/animation/SkeletonGraphic.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -85,4 +87,25 @@ std::optional<ModePanelParts::HeroLook> ModePanelParts::LookOf(eng::Resources& r
     look.mana = super ? stats->superSayanMana : stats->normalMana;
     look.crit = super ? stats->superSayanCritRate : stats->normalCritRate;
     return look;
+}
+
+bool ModePanelParts::ShowFigure(eng::SkeletonGraphic* figure, eng::Resources& resources,
+                                Hero hero) {
+    if (!figure)
+        return false;
+    const auto info = resources.Load<CharacterInformation>(GameManager::PlayerCharacterPath(hero));
+    const auto data = info ? resources.Load<eng::SkeletonData>(info->characterDataAsset) : nullptr;
+    if (!data)
+        return false;
+    figure->SetSkeletonData(data);
+    if (!figure->Initialize(true))
+        return false;
+    eng::Skeleton& skeleton = *figure->GetSkeleton();
+    const bool super = info->haveSuperSayan;
+    if (!skeleton.SetSkin(super ? "super" : "normal"))
+        skeleton.SetSkin("normal");
+    skeleton.SetSlotsToSetupPose();
+    ApplyHeroPalette(skeleton, *info, super);
+    figure->State().SetAnimation(0, info->idleAnim, true);
+    return true;
 }

@@ -17,6 +17,7 @@
 
 namespace eng {
 class Resources;
+class SkeletonGraphic;
 class Transform;
 class World;
 }  // namespace eng
@@ -67,4 +68,7 @@ struct ModePanelParts {
     };
     // Null (logged by the loader) when a record of the hero is missing or invalid.
     static std::optional<HeroLook> LookOf(eng::Resources& resources, Hero hero);
+    // The hero on a menu skeleton (null: nothing), in its super form and colours when it has
+    // one, playing its idle loop. False (logged by the loader) when its records are missing.
+    static bool ShowFigure(eng::SkeletonGraphic* figure, eng::Resources& resources, Hero hero);
 };

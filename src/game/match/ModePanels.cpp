@@ -5,6 +5,7 @@
 #include "game/match/Boost.h"
 #include "game/match/OpponentInformationPopup.h"
 #include "game/match/PreFightPopup.h"
+#include "game/match/SelectModePanel.h"
 #include "game/match/StoryModeController.h"
 #include "game/match/SurvivalPanel.h"
 #include "game/match/SurvivalPopups.h"
@@ -12,6 +13,7 @@
 #include "game/match/VersusModePanel.h"
 #include "game/match/VersusPopups.h"
 #include "game/ui/UILinks.h"
+#include "platform/animation/SkeletonGraphic.h"
 #include "platform/ui/LayoutLoader.h"
 
 namespace {
@@ -35,6 +37,7 @@ void RegisterModePanels(eng::ui::LayoutLoader& loader) {
     Register<VersusModePanel>(loader);
     Register<VersusUnlockCharacterPopup>(loader);
     Register<VersusInfoPopup>(loader);
+    Register<SelectModePanel>(loader);
     // What the generic popups ask of the versus panel.
     UILinks& links = UILinks::Get();
     if (!links.initVersus) {
@@ -49,6 +52,8 @@ void RegisterModePanels(eng::ui::LayoutLoader& loader) {
                 panel->UnlockHero();
         };
     }
+    if (!loader.HasComponent("SkeletonGraphic"))
+        loader.RegisterComponent<eng::SkeletonGraphic>("SkeletonGraphic");
     if (!loader.HasComponent(Boost::kComponentType))
         loader.RegisterComponent<Boost>(Boost::kComponentType);
 }

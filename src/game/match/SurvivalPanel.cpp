@@ -149,6 +149,9 @@ void SurvivalPanel::ShowHero() {
     P::SetText(charMP, std::to_string(look->mana));
     P::SetText(charCrit, std::to_string(look->crit));
     P::SetSprite(heroAva, look->avatar);
+    const bool animated = P::ShowFigure(heroAnim.Get(), *resources, hero);
+    P::Show(heroAnim, animated);
+    P::Show(heroAva, !animated);
 }
 
 void SurvivalPanel::SetFightButtonText() {

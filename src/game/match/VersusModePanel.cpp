@@ -17,6 +17,7 @@
 #include "game/ui/PanelNames.h"
 #include "game/ui/UILinks.h"
 #include "game/ui/YesOrNoQuestion.h"
+#include "platform/animation/SkeletonGraphic.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -58,6 +59,7 @@ void VersusModePanel::BindLayout(eng::ui::LayoutBinder& binder) {
         binder.Bind(p + "MP", side->mp);
         binder.Bind(p + "Crit", side->crit);
         binder.Bind(p + "Figure", side->figure);
+        binder.BindOptional(p + "Anim", side->anim);
         binder.Bind(p + "Ava", side->ava);
         binder.Bind(p + "QuestionMark", side->questionMark);
         binder.Bind(p + "HighLight", side->highLight);
@@ -322,6 +324,8 @@ void VersusModePanel::ShowSide(Side& side, const VersusPicks::Frame& frame, Hero
             P::SetText(*t, "??");
         P::SetSprite(side.ava, randomAva);
         P::SetSprite(side.figure, randomAva);
+        P::Show(side.figure, true);
+        P::Show(side.anim, false);
         return;
     }
     eng::Resources* resources = GetWorld().GetServices().resources.get();
@@ -335,6 +339,10 @@ void VersusModePanel::ShowSide(Side& side, const VersusPicks::Frame& frame, Hero
     P::SetText(side.crit, std::to_string(look->crit));
     P::SetSprite(side.ava, look->avatar);
     P::SetSprite(side.figure, look->avatar);
+    // The hero itself when its skeleton shows, else its portrait.
+    const bool animated = P::ShowFigure(side.anim.Get(), *resources, hero);
+    P::Show(side.anim, animated);
+    P::Show(side.figure, !animated);
 }
 
 void VersusModePanel::ShowDifficulty() {

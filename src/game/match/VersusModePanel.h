@@ -16,7 +16,8 @@
 
 namespace eng {
 class GameObject;
-}
+class SkeletonGraphic;
+}  // namespace eng
 namespace eng::ui {
 class Button;
 class Image;
@@ -37,8 +38,9 @@ public:
     // One side of the picks.
     struct Side {
         eng::Ref<eng::ui::Text> name, hp, atk, mp, crit;
-        eng::Ref<eng::ui::Image> figure;  // the big look of the hero
-        eng::Ref<eng::ui::Image> ava;     // VersusSmallAvaBox
+        eng::Ref<eng::SkeletonGraphic> anim;  // the hero itself, animated
+        eng::Ref<eng::ui::Image> figure;      // the random pick's picture
+        eng::Ref<eng::ui::Image> ava;         // VersusSmallAvaBox
         eng::Ref<eng::GameObject> questionMark, highLight;
         eng::Ref<eng::GameObject> light;
         eng::Ref<eng::GameObject> select;  // the selection frame

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "platform/animation/SkeletonGraphic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIParts.h"
@@ -112,6 +113,22 @@ bool Drawn(const Behaviour& b) {
     return b.Enabled() && !b.IsDestroying();
 }
 
+void AddSkeleton(std::vector<DrawCommand>& out, const SkeletonGraphic& graphic,
+                 const ElementVisit& v, const Pose& pose) {
+    if (!graphic.GetSkeleton() || v.group.alpha <= 0)
+        return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Skeleton;
+    cmd.object = &v.object;
+    cmd.clip = v.clip;
+    cmd.color = {1, 1, 1, v.group.alpha};
+    cmd.skeleton = &graphic;
+    Place(cmd, pose, v.frame.local);
+    if (cmd.rect.Empty())
+        return;
+    out.push_back(std::move(cmd));
+}
+
 }  // namespace
 
 std::vector<DrawCommand> BuildDrawList(UISystem& system) {
@@ -144,6 +161,15 @@ std::vector<DrawCommand> BuildDrawList(UISystem& system) {
                 AddImage(out, *image, v, *pose);
                 if (out.size() > before)
                     sources.push_back(image);
+            } else if (const auto* graphic = dynamic_cast<const SkeletonGraphic*>(c)) {
+                if (!Drawn(*graphic))
+                    continue;
+                if (!pose)
+                    pose = PoseOf(v.frame.toCanvas);
+                const std::size_t before = out.size();
+                AddSkeleton(out, *graphic, v, *pose);
+                if (out.size() > before)
+                    sources.push_back(nullptr);
             } else if (const auto* text = ExactCast<Text>(c)) {
                 if (!Drawn(*text))
                     continue;

@@ -14,7 +14,8 @@
 
 namespace eng {
 class GameObject;
-}
+class SkeletonAnimation;
+}  // namespace eng
 
 namespace eng::ui {
 
@@ -24,7 +25,9 @@ class UISystem;
 // drawn box as if unrotated; the renderer turns it by `rotation` degrees (counter-clockwise) about
 // `pivot`, mirrors it horizontally when `flipX`, and cuts it to `clip` when set.
 struct DrawCommand {
-    enum class Kind { Image, Text };
+    // Skeleton: a SkeletonGraphic (a hero shown in a menu) standing on the middle of its rect's
+    // bottom edge and as tall as the rect allows.
+    enum class Kind { Image, Text, Skeleton };
     Kind kind = Kind::Image;
     // The element that produced it, for identification; do not keep it past the frame.
     const GameObject* object = nullptr;
@@ -45,6 +48,9 @@ struct DrawCommand {
     Rect uv{0, 0, 1, 1};  // the part of the sprite shown (0..1, a fill shows part of it)
     bool grey = false;
 
+    // --- skeletons (valid for the frame only)
+    const SkeletonAnimation* skeleton = nullptr;
+
     // --- texts
     std::vector<TextRun> runs;  // colours final, group alpha included
     std::string text;           // plain, without markup
@@ -55,8 +61,9 @@ struct DrawCommand {
 
 // Walks the active UI of the system's world in draw order: canvases by sort order, each tree
 // parent first, children in sibling order, and on one object its Images and Texts in component
-// order. Skipped: inactive or disabled elements, fully transparent ones, empty rects, empty
-// texts, fills of zero and anything clipped away entirely. Applies active grids on the way.
+// order (a SkeletonGraphic after them). Skipped: inactive or disabled elements, fully transparent
+// ones, empty rects, empty texts, fills of zero and anything clipped away entirely. Applies active
+// grids on the way.
 std::vector<DrawCommand> BuildDrawList(UISystem& system);
 
 }  // namespace eng::ui

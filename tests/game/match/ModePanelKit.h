@@ -15,6 +15,7 @@
 #include "game/match/ModePanels.h"
 #include "game/match/StoryModeData.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/progress/EconomyPanels.h"
 #include "game/progress/ProgressBoot.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
@@ -44,6 +45,7 @@ public:
             pendingVideo = std::move(done);
         };
         RegisterModePanels(eng::ui::UISystem::Of(tw.World()).Loader());
+        RegisterEconomyPanels(eng::ui::UISystem::Of(tw.World()).Loader());  // the hero selection
         tw.World().Instantiate(
             [&](eng::GameObject& o) { manager = &o.AddComponent<UICanvasManager>(); }, "Canvas");
     }
