@@ -6,6 +6,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/ModePanelParts.h"
 #include "game/match/StoryModeData.h"
+#include "game/online/AdManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UILinks.h"
 #include "platform/log/Log.h"
@@ -137,6 +138,8 @@ void StoryModeController::Build() {
 void StoryModeController::Init(const API::UI::UIParams& parameters) {
     UISingleton::Init(parameters);
     GameManager::gameMode = GamePlayMode::Story;
+    if (API::Ads::AdManager* ads = API::Ads::AdManager::Ins())
+        ads->HideBanner();
     RefreshAll();
 }
 

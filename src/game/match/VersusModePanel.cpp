@@ -262,9 +262,12 @@ void VersusModePanel::OnPickClick() {
     UILinks::PlayClickSound();
     switch (picks.Pick()) {
         case VersusTurn::Player:
+            // The menus have no particle effects of their own yet.
+            eng::Log::Warning("No player choose particle");
             GameManager::AssignHero(picks.PlayerHero());
             break;
         case VersusTurn::Enemy:
+            eng::Log::Warning("No enemy choose particle");
             GameManager::SetEnemyHeroVersusMode(picks.EnemyHero());
             break;
         case VersusTurn::None:
