@@ -104,6 +104,10 @@ TEST_F(SessionRun, TheCommittedScriptsPlayWholeSessions) {
         {"home-buttons.txt", {"home-storyModeButton.png", "home-spinButton.png"}},
         {"economy-session.txt",
          {"economy-daily-reward.png", "economy-not-enough-ruby.png", "economy-home.png"}},
+        {"story-level.txt", {"story-panel.png", "opponent.png", "won.png", "story-after.png"}},
+        {"versus-match.txt",
+         {"versus-picked.png", "versus-boost.png", "versus-won.png", "versus-info.png"}},
+        {"survival-run.txt", {"survival-panel.png", "survival-result.png", "survival-after.png"}},
     };
     for (const Case& c : cases) {
         eng::LogCapture quiet;
