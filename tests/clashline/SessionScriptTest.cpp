@@ -101,6 +101,8 @@ TEST_F(SessionRun, TheCommittedScriptsPlayWholeSessions) {
         {"story-round-trip.txt",
          {"01-home.png", "02-story.png", "03-instruction.png", "04-fight.png", "05-result.png",
           "06-back-home.png"}},
+        {"versus-round-trip.txt",
+         {"01-home.png", "02-versus.png", "03-fight.png", "04-result.png", "05-home-again.png"}},
         {"home-buttons.txt", {"home-storyModeButton.png", "home-spinButton.png"}},
         {"economy-session.txt",
          {"economy-daily-reward.png", "economy-not-enough-ruby.png", "economy-home.png"}},
