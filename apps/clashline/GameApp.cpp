@@ -75,6 +75,8 @@ int GameApp::Run() {
             eng::Log::Error("App: {}", error);
             return 1;
         }
+        std::error_code ec;
+        std::filesystem::create_directories(options_.shots, ec);  // a failed write names the file
         script_->takeScreenshot = [this](const std::string& name) {
             Draw();
             const render::SurfacePtr shot = render::CaptureOutput(window_->Renderer());
