@@ -137,7 +137,10 @@ eng::Routine LoadingController::FirstTimesPlay() {
 
 eng::Routine LoadingController::LoadInBackground(std::string sceneName) {
     const auto op = GetWorld().LoadSceneAsync(sceneName);
-    co_await eng::Until([op] { return op->IsDone(); });
+    // Polled here rather than in a predicate the scheduler keeps: the predicate would own the
+    // operation beyond this frame's end when the routine is torn down.
+    while (!op->IsDone())
+        co_await eng::NextFrame();
     if (op->Failed())
         eng::Log::Error("LoadingController: scene '{}' could not be loaded", sceneName);
 }
