@@ -468,6 +468,10 @@ void SelectHeroController::StartTraining(Hero hero) {
     if (GameDataManager* data = GameDataManager::Ins())
         data->SetTraningFreeTrialTime(data->Now());
     GameManager::AssignHero(hero);
+    LoadFight();
+}
+
+void SelectHeroController::LoadFight() {
     if (AudioController* audio = AudioController::Ins())
         audio->StopSound(SoundName::MenuMusic);
     UILinks::Run(UILinks::Get().loadScene, "LoadingController.LoadScene", SceneNames::GAME_SCENE);
@@ -483,35 +487,25 @@ void SelectHeroController::CloseAndOpen(std::string_view panel) {
     manager->OpenUI(panel);
 }
 
+// Story and survival go back to their own pre-fight screen either way.
 void SelectHeroController::OnBack() {
     economy::PlayClick();
-    switch (GameManager::gameMode) {
-        case GamePlayMode::Story:
-            CloseAndOpen(PanelNames::OPPONENT_INFOR_POPUP);
-            break;
-        case GamePlayMode::Survival:
-            CloseAndOpen(PanelNames::SURVIVAL_PANEL);
-            break;
-        default:
-            CloseAndOpen(PanelNames::HOME_PANEL);
-            break;
-    }
+    if (!LeaveForMode())
+        CloseAndOpen(PanelNames::HOME_PANEL);
 }
 
 void SelectHeroController::OnFight() {
     economy::PlayClick();
-    switch (GameManager::gameMode) {
-        case GamePlayMode::Story:
-            CloseAndOpen(PanelNames::OPPONENT_INFOR_POPUP);
-            break;
-        case GamePlayMode::Survival:
-            CloseAndOpen(PanelNames::SURVIVAL_PANEL);
-            break;
-        default:
-            if (AudioController* audio = AudioController::Ins())
-                audio->StopSound(SoundName::MenuMusic);
-            UILinks::Run(UILinks::Get().loadScene, "LoadingController.LoadScene",
-                         SceneNames::GAME_SCENE);
-            break;
-    }
+    if (!LeaveForMode())
+        LoadFight();
+}
+
+bool SelectHeroController::LeaveForMode() {
+    if (GameManager::gameMode == GamePlayMode::Story)
+        CloseAndOpen(PanelNames::OPPONENT_INFOR_POPUP);
+    else if (GameManager::gameMode == GamePlayMode::Survival)
+        CloseAndOpen(PanelNames::SURVIVAL_PANEL);
+    else
+        return false;
+    return true;
 }

@@ -84,7 +84,11 @@ private:
     void Buy(bool ruby);
     void UpdateCount();
     void CloseAndOpen(std::string_view panel);
+    // Story: the opponent popup; survival: the survival panel. False in any other mode.
+    bool LeaveForMode();
     void StartTraining(Hero hero);
+    // Without the menu music, into the game scene.
+    void LoadFight();
 
     bool isFreeTrialTime_ = false;
     bool videoPending_ = false;
