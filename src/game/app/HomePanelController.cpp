@@ -10,6 +10,8 @@
 #include "game/progress/GameDataManager.h"
 #include "game/progress/HeroesData.h"
 #include "game/progress/ItemRewardType.h"
+#include "game/progress/QuestData.h"
+#include "game/progress/QuestType.h"
 #include "game/ui/MessagePopupType.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/ShopType.h"
@@ -116,8 +118,8 @@ void HomePanelController::SingletonAwake() {
 void HomePanelController::Init(const API::UI::UIParams& parameters) {
     UISingleton<HomePanelController>::Init(parameters);
     GameManager::gameMode = GamePlayMode::None;
-    Show(dailyQuestNotice, false);
-    Show(achivementNotice, false);
+    Show(dailyQuestNotice, AnyQuestClaimable(GetWorld(), QuestType::DailyQuest));
+    Show(achivementNotice, AnyQuestClaimable(GetWorld(), QuestType::Achievement));
     OfferHero();
     const GameDataManager* data = GameDataManager::Ins();
     // The calendar first; the hints and the ranking payout wait for the next opening. Once per

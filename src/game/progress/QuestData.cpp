@@ -25,18 +25,17 @@ bool IsClaimable(const GameDataManager& data, const QuestDataItem& item) {
     return !data.GetQuestClaimStatus(item.id) && data.GetQuestProgress(item.id) >= item.target;
 }
 
-bool AnyQuestClaimable(eng::World& world) {
+bool AnyQuestClaimable(eng::World& world, QuestType type) {
     const GameDataManager* data = GameDataManager::Ins();
-    if (!data)
+    if (!data || !world.GetServices().resources)
         return false;
-    eng::Resources& resources = *world.GetServices().resources;
-    for (const char* path : {QuestData::kDailyPath, QuestData::kAchievementPath}) {
-        if (const auto list = resources.Load<QuestData>(path)) {
-            for (const QuestDataItem& item : list->questItems) {
-                if (IsClaimable(*data, item))
-                    return true;
-            }
-        }
+    const auto list = world.GetServices().resources->Load<QuestData>(
+        type == QuestType::DailyQuest ? QuestData::kDailyPath : QuestData::kAchievementPath);
+    if (!list)
+        return false;
+    for (const QuestDataItem& item : list->questItems) {
+        if (IsClaimable(*data, item))
+            return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/progress/QuestID.h"
+#include "game/progress/QuestType.h"
 #include "game/progress/RewardItem.h"
 #include "platform/resources/RecordReader.h"
 
@@ -36,6 +37,6 @@ struct QuestData {
 
 // Not claimed and counted up to its target.
 bool IsClaimable(const GameDataManager& data, const QuestDataItem& item);
-// Some quest of either shipped list is claimable (the home screen's notice dot). False without
-// the lists or the saved data.
-bool AnyQuestClaimable(eng::World& world);
+// Some quest of the shipped list of that kind is claimable (the home screen's notice dots).
+// False without the list or the saved data.
+bool AnyQuestClaimable(eng::World& world, QuestType type);

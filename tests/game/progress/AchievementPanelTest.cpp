@@ -124,12 +124,17 @@ TEST_F(QuestPanelTest, TabsSwitchSectionsAndBackClosesThePanel) {
     EXPECT_FALSE(panel->gameObject().ActiveSelf());
 }
 
-TEST_F(QuestPanelTest, TheHomeNoticeFollowsClaimableQuests) {
-    EXPECT_FALSE(AnyQuestClaimable(tw.World()));
+TEST_F(QuestPanelTest, TheHomeNoticesFollowClaimableQuestsOfTheirList) {
+    const auto notices = [this] {
+        return std::pair{AnyQuestClaimable(tw.World(), QuestType::DailyQuest),
+                         AnyQuestClaimable(tw.World(), QuestType::Achievement)};
+    };
+    EXPECT_EQ(notices(), std::pair(false, false));
     data->CompleteQuest(QuestID::DAILY_WIN_ONE_GAME, 1);
-    EXPECT_TRUE(AnyQuestClaimable(tw.World()));
+    EXPECT_EQ(notices(), std::pair(true, false));
     data->ClaimQuest(QuestID::DAILY_WIN_ONE_GAME);
-    EXPECT_FALSE(AnyQuestClaimable(tw.World()));
+    data->CompleteQuest(QuestID::ACHIEVEMENT_CLEAR_MAP_2_STORY_MODE, 1);
+    EXPECT_EQ(notices(), std::pair(false, true));
 }
 
 }  // namespace
