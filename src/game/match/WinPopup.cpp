@@ -1,9 +1,5 @@
 #include "game/match/WinPopup.h"
 
-#include <filesystem>
-
-#include <fmt/format.h>
-
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
 #include "game/match/StoryModeData.h"
@@ -22,9 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutLoader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
+// The currency header's panel class (registered by the home screen's boot).
+constexpr std::string_view kGameHeaderClass = "GameHeader";
 constexpr float kLeafAngle = 40;
 constexpr float kLeafSwingSeconds = 2;
 
@@ -193,14 +192,10 @@ void WinPopup::Prepare() {
 }
 
 void WinPopup::OpenGameHeader() {
-    // The currency header belongs to the home screen; a build without its layout goes without.
-    const eng::Resources* resources = GetWorld().GetServices().resources.get();
+    // The currency header belongs to the home screen; a game scene built without its classes
+    // (the simulator, a direct fight) goes without.
     UICanvasManager* manager = UICanvasManager::Ins();
-    if (!resources || !manager)
-        return;
-    const std::filesystem::path layout =
-        resources->Root() / fmt::format("UI/{}.json", PanelNames::GAME_HEADER);
-    if (std::filesystem::exists(layout))
+    if (manager && eng::ui::UISystem::Of(GetWorld()).Loader().HasPanelClass(kGameHeaderClass))
         manager->OpenUI(PanelNames::GAME_HEADER);
 }
 
