@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/animation/Affine2D.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/math/Vector.h"
@@ -22,9 +25,26 @@ struct Bone {
     const std::string& Name() const { return data->name; }
     int Parent() const { return data->parent; }
     Vector2 WorldPosition() const { return {world.x, world.y}; }
-    float WorldRotation() const { return world.Rotation(); }
+    // Kept for the last world matrix it was worked out for (compared bit for bit): the arc
+    // tangent is a large part of a match's step, and many bones hold still between frames.
+    float WorldRotation() const {
+        std::uint32_t a, c;
+        std::memcpy(&a, &world.a, sizeof a);
+        std::memcpy(&c, &world.c, sizeof c);
+        RotationMemo& m = rotationMemo;
+        if (!m.known || a != m.a || c != m.c)
+            m = {a, c, world.Rotation(), true};
+        return m.degrees;
+    }
     float WorldScaleX() const { return world.ScaleX(); }
     float WorldScaleY() const { return world.ScaleY(); }
+
+    struct RotationMemo {
+        std::uint32_t a = 0, c = 0;  // the bits of world.a and world.c it was worked out for
+        float degrees = 0;
+        bool known = false;
+    };
+    mutable RotationMemo rotationMemo;
 };
 
 struct Slot {
