@@ -153,6 +153,15 @@ void SceneRenderer::DrawSkeleton(Painter& painter, const eng::SkeletonAnimation&
     const eng::Vector2 at{toWorld.x, toWorld.y + 2.5f};
     if (!view_.Overlaps(at, {6, 6}))
         return;
+    // "You": a gold ring at the player's feet, under the fighter, so the player's own hero reads
+    // at a glance even in a mirror match.
+    if (const auto* fighter = anim.gameObject().GetComponent<CharacterControls>();
+        fighter && fighter->IsPlayer() && !fighter->IsDead()) {
+        const Pen flat = Pen(painter, view_.WorldToScreen())
+                             .Through(eng::Affine2D::FromTRS(toWorld.x, toWorld.y, 0, 1, 0.3f));
+        flat.Ellipse({0, 0}, 1.6f, 1.6f, Hex(0xFFD23F, 60));
+        flat.Ring({0, 0}, 1.35f, 1.6f, Hex(0xFFD23F, 230));
+    }
     SkeletonStyle style;
     style.time = static_cast<float>(gameTime);
     skeletons_.Draw(painter, view_.WorldToScreen(), parts_, style);

@@ -11,6 +11,7 @@
 #include "PixelImage.h"
 #include "game/combat/CharacterControls.h"
 #include "game/combat/GhostTrail.h"
+#include "game/match/GameManager.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Collider2D.h"
@@ -127,6 +128,40 @@ TEST_F(SceneFixture, EachKindOfElementLandsWhereTheCameraProjectsIt) {
     EXPECT_EQ(scene.LastStats().skeletons, 1);
     f.SetActive(false);
     EXPECT_EQ(DrawnNear(Draw(), {0, -1.5f}, 1), 0) << "an inactive fighter is not drawn";
+}
+
+// A fighter that only takes its side, as the match gives it.
+class Side : public CharacterControls {
+public:
+    explicit Side(bool player) : player_(player) {}
+
+protected:
+    void Awake() override { InitializeCharacter(player_); }
+
+private:
+    bool player_;
+};
+
+TEST_F(SceneFixture, TheGoldRingMarksThePlayersLivingFighterOnly) {
+    constexpr Rgba kGold = Hex(0xFFD23F);
+    const auto ringBelow = [&](const PixelImage& image, float x) {
+        // Under the feet (y = -4), where only the ring's near half is drawn.
+        const int cx = static_cast<int>(kSize / 2 + x * 20);
+        const int y0 = static_cast<int>(kSize / 2 + 4.2f * 20);
+        return image.Count(kGold, 40, cx - 32, y0, cx + 32, y0 + 8);
+    };
+    eng::GameObject& player = Fighter("Player", {});
+    eng::GameObject& enemy = Fighter("Enemy", {});
+    auto& you = player.AddComponent<Side>(true);
+    enemy.AddComponent<Side>(false);
+    player.transform().SetPosition({-2.5f, -4, 0});
+    enemy.transform().SetPosition({2.5f, -4, 0});
+    const PixelImage image = Draw();
+    EXPECT_GT(ringBelow(image, -2.5f), 20);
+    EXPECT_EQ(ringBelow(image, 2.5f), 0);
+    you.isDead = true;
+    EXPECT_EQ(ringBelow(Draw(), -2.5f), 0) << "a knocked-out player loses the ring";
+    GameManager::ResetForTests();
 }
 
 TEST_F(SceneFixture, TheViewFollowsTheCamerasShakeOffset) {

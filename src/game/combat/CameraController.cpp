@@ -1,5 +1,10 @@
 #include "game/combat/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/combat/CharacterControls.h"
+
 #include "game/match/GameManager.h"
 #include "platform/camera/CameraTweens.h"
 #include "platform/engine/GameObject.h"
@@ -39,16 +44,37 @@ void CameraController::StartCameraSkill(const eng::Transform& characterTransform
     eng::Tweens(GetWorld()).Kill(kReturnTweenId);
 
     const eng::Vector3 here = cam->Position();
-    const eng::Vector3 fighter = characterTransform.Position();
-    targetPosition =
-        isZoomIn ? eng::Vector3{fighter.x, fighter.y + cameraMoveOffset, here.z} : originalCamPos;
+    float size = cameraZoomOutAspect / zoomInAspect;
+    targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, size) : originalCamPos;
+    targetPosition.z = isZoomIn ? here.z : targetPosition.z;
     lastCameraSize = cam->OrthographicSize();
     lastCameraPosition = here;
     inSkillView_ = true;
 
     eng::CameraTweens::Move(*cam, targetPosition, cameraTime).SetEase(eng::Ease::Linear);
-    const float size = (isZoomIn ? cameraZoomInAspect : cameraZoomOutAspect) / zoomInAspect;
     eng::CameraTweens::Size(*cam, size, cameraTime).SetEase(eng::Ease::Linear);
+}
+
+eng::Vector3 CameraController::CloseUp(const eng::Camera& cam, const eng::Transform& fighter,
+                                       float& size) const {
+    const eng::Vector3 at = fighter.Position();
+    size = cameraZoomInAspect / zoomInAspect;
+    // On a wide screen the close-up is short: the whole fighter must fit under the HUD.
+    size = std::max(size, (kFighterHeight + 1) / (2 * (1 - kHudTopFraction)));
+    float x = at.x;
+    const CharacterControls* player = GameManager::playerController.Get();
+    const CharacterControls* enemy = GameManager::enemyController.Get();
+    const CharacterControls* other = player && &player->transform() == &fighter ? enemy : player;
+    if (other && &other->transform() != &fighter && cam.Aspect() > 0) {
+        const float ox = other->transform().Position().x;
+        size = std::max(size, (std::abs(ox - at.x) / 2 + kFighterReach) / cam.Aspect());
+        const float half = size * cam.Aspect();
+        x = std::clamp(at.x, std::max(at.x, ox) - half + kFighterReach,
+                       std::min(at.x, ox) + half - kFighterReach);
+    }
+    // The free band below the HUD is centred on the fighter, and never lower than it used to be.
+    const float lift = std::max(cameraMoveOffset, kFighterHeight / 2 + size * kHudTopFraction);
+    return {x, at.y + lift, at.z};
 }
 
 void CameraController::StopCameraSkill() {

@@ -23,6 +23,11 @@ public:
     static constexpr float kReferenceAspect = eng::Camera::kDefaultAspect;
     // The follow camera's closest view, as a factor of its reference size on a 16:9 screen.
     static constexpr float kFollowZoomInFactor = 1.3f;
+    // The top share of the screen the match HUD covers (bars, avatars, clock, pause button).
+    static constexpr float kHudTopFraction = 0.25f;
+    // A fighter from its feet to the top of its hair, and its reach to either side.
+    static constexpr float kFighterHeight = 5.5f;
+    static constexpr float kFighterReach = 3.0f;
 
     eng::Ref<eng::Camera> mainCamera;
     eng::Ref<eng::CameraFollow> cameraScript;
@@ -39,7 +44,9 @@ public:
     // Following off; a return still running stops; the camera moves (over `cameraTime`, linear)
     // to `cameraMoveOffset` above the fighter when `isZoomIn`, else back to where the fight
     // started, and sizes to the close-up or the wide view. The state it leaves is remembered for
-    // StopCameraSkill, also when one skill view follows another.
+    // StopCameraSkill, also when one skill view follows another. A close-up grows and shifts as
+    // far as needed to show the whole fighter below the HUD and the other fighter of the match
+    // too (GameManager's), keeping `characterTransform` as near the middle as that allows.
     void StartCameraSkill(const eng::Transform& characterTransform, bool isZoomIn);
     // Tweens back to the remembered state; following resumes when the size tween completes. Does
     // nothing when no skill view is held (none started, already returning, or following was
@@ -56,5 +63,8 @@ protected:
     void Awake() override;
 
 private:
+    // Where and how large the close-up on `fighter` is (size in `size`).
+    eng::Vector3 CloseUp(const eng::Camera& cam, const eng::Transform& fighter, float& size) const;
+
     bool inSkillView_ = false;
 };

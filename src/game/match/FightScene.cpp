@@ -40,6 +40,8 @@ void BuildCamera(eng::World& world, float aspect) {
             follow.followVertical = false;
             // The fighters' feet stay a fifth of the way up the view, clear of the bottom edge.
             follow.floorY = StaticStrings::yPosition;
+            // Room for a fighter's reach beyond its position, so neither walks half off the edge.
+            follow.zoomMargin = CameraController::kFighterReach + 0.5f;
             follow.SetReferenceSize(kCameraReferenceSize);
             go.AddComponent<eng::CameraShake>();
             go.AddComponent<CameraController>();

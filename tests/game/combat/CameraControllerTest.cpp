@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/combat/CameraController.h"
+#include "game/combat/CharacterControls.h"
 #include "game/combat/FightCameraRig.h"
 #include "game/match/GameManager.h"
 #include "platform/camera/CameraTweens.h"
@@ -89,9 +90,16 @@ TEST_P(SkillViewOnScreen, SetsUpAndSizesViewsToTheSameWidthOnEveryScreen) {
     cc.StartCameraSkill(fighter, true);
     EXPECT_FALSE(rig.follow->IsFollowing());
     tw.Step(0.2);
-    EXPECT_NEAR(rig.camera->OrthographicSize(), c.closeUpSize, 1e-3);
-    EXPECT_EQ(rig.camera->Position(), (eng::Vector3{-8, -3, -10})) << "3 above the fighter";
-    EXPECT_NEAR(2 * rig.camera->HalfWidth(), 2 * 4 * kWide, 1e-3);
+    const float size = rig.camera->OrthographicSize();
+    EXPECT_NEAR(size, c.closeUpSize, 1e-3);
+    const eng::Vector3 at = rig.camera->Position();
+    EXPECT_EQ(at.x, -8);
+    // The whole fighter stands in the band the HUD leaves free, and the view is never narrower
+    // than the 16:9 close-up.
+    EXPECT_GE(-6.0f, at.y - size);
+    EXPECT_LE(-6.0f + CameraController::kFighterHeight,
+              at.y + size - 2 * size * CameraController::kHudTopFraction);
+    EXPECT_GE(2 * rig.camera->HalfWidth(), 2 * 4 * kWide - 1e-3);
 
     cc.StartCameraSkill(fighter, false);
     tw.Step(0.2);
@@ -101,19 +109,69 @@ TEST_P(SkillViewOnScreen, SetsUpAndSizesViewsToTheSameWidthOnEveryScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkillViewOnScreen,
-                         ::testing::Values(ScreenCase{"Wide", kWide, 4, 17.5f},
-                                           ScreenCase{"TwoToOne", 2, 4 / 1.125f, 17.5f / 1.125f},
+                         ::testing::Values(ScreenCase{"Wide", kWide, 6.5f / 1.5f, 17.5f},
+                                           ScreenCase{"TwoToOne", 2, 6.5f / 1.5f, 17.5f / 1.125f},
                                            ScreenCase{"FourToThree", 4.0f / 3, 4 / 0.75f,
                                                       17.5f / 0.75f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fighter that only takes its side, so the camera finds the match's two fighters.
+class Side : public CharacterControls {
+public:
+    explicit Side(bool player) : player_(player) {}
+
+protected:
+    void Awake() override { InitializeCharacter(player_); }
+
+private:
+    bool player_;
+};
+
+// A close-up, the knockout's too, shows the other fighter as well, whichever side is in it and
+// however far apart they stand, on every screen shape.
+TEST(FightCameraCloseUp, KeepsBothFightersInView) {
+    for (const float aspect : {kWide, 2.0f, 4.0f / 3}) {
+        for (const float gap : {4.0f, 14.0f, 30.0f}) {
+            for (const bool onPlayer : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << aspect << " gap " << gap << " on player " << onPlayer);
+                TestWorld tw;
+                FightCameraRig rig = FightCameraRig::Build(tw.World(), aspect);
+                auto& p = tw.World().CreateGameObject("player").AddComponent<Side>(true);
+                auto& e = tw.World().CreateGameObject("enemy").AddComponent<Side>(false);
+                tw.StepFrames(1);  // each fighter joins the follow camera's targets
+                p.transform().SetPosition({-gap / 2 + 3, -6, 0});
+                e.transform().SetPosition({gap / 2 + 3, -6, 0});
+                CharacterControls& in = onPlayer ? static_cast<CharacterControls&>(p) : e;
+                rig.controller->StartCameraSkill(in.transform(), true);
+                tw.Step(0.2);
+                const eng::Vector3 at = rig.camera->Position();
+                const float half = rig.camera->HalfWidth();
+                for (const CharacterControls* f :
+                     {static_cast<CharacterControls*>(&p), static_cast<CharacterControls*>(&e)}) {
+                    const float x = f->transform().Position().x;
+                    EXPECT_GE(x - CameraController::kFighterReach, at.x - half - 1e-3);
+                    EXPECT_LE(x + CameraController::kFighterReach, at.x + half + 1e-3);
+                }
+                if (gap <= 4) {
+                    EXPECT_NEAR(at.x, in.transform().Position().x, 1e-4) << "close: centred";
+                }
+                GameManager::camera.Reset();
+                GameManager::ResetForTests();
+            }
+        }
+    }
+}
+
 TEST_F(FightCameraFixture, TheCloseUpMovesLinearlyOverTheCameraTime) {
     const CameraState from = Follow();
     cc().StartCameraSkill(player, true);
-    EXPECT_EQ(cc().targetPosition, (eng::Vector3{-12, -3, from.position.z}));
+    const float size = 6.5f / 1.5f;
+    EXPECT_EQ(cc().targetPosition.x, -12);
+    EXPECT_NEAR(cc().targetPosition.y, -6 + 2.75f + size / 4, 1e-5);
     tw.StepFrames(3);  // a third of 0.15 s
     EXPECT_NEAR(rig.camera->Position().x, from.position.x + (-12 - from.position.x) / 3, 1e-3);
-    EXPECT_NEAR(rig.camera->OrthographicSize(), from.size + (4 - from.size) / 3, 1e-3);
+    EXPECT_NEAR(rig.camera->OrthographicSize(), from.size + (size - from.size) / 3, 1e-3);
 }
 
 TEST_F(FightCameraFixture, ReturnResumesFollowingOnlyOnceTheSizeTweenHasCompleted) {
@@ -148,7 +206,8 @@ TEST_F(FightCameraFixture, ASecondSkillViewReturnsToTheStateAtItsStart) {
     EXPECT_EQ(cc().lastCameraPosition, between.position);
     EXPECT_EQ(cc().lastCameraSize, between.size);
     tw.Step(0.2);
-    ExpectState(Now(), {{12, -3, between.position.z}, 4});
+    const float size = 6.5f / 1.5f;
+    ExpectState(Now(), {{12, -6 + 2.75f + size / 4, between.position.z}, size});
 
     cc().StopCameraSkill();
     ASSERT_GT(StepUntilFollowing(), 0);
