@@ -9,6 +9,7 @@ CLASHLINE_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3 git
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
     libdbus-1-dev
+    libcpp-httplib-dev libssl-dev
 )
 
 clashline_install_deps() {

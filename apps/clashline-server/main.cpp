@@ -1,43 +1,81 @@
-// clashline-server: the stand-in game server on this machine. It only accepts connections and
-// closes them, which is all the game's network check asks of a server until the backend exists:
-// `clashline-server` listens on 127.0.0.1:7460, the game's default.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+// clashline-server: the game's leaderboard server. Serves plain HTTP; put a TLS reverse proxy in
+// front of it anywhere but on loopback.
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
-#include <string>
+#include <exception>
+
+#include "GameServer.h"
+#include "SqliteStore.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) {
+    g_stop = 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Clashline stand-in server: accepts the game's reachability checks"};
-    std::string host = "127.0.0.1";
-    int port = 7460;
-    cli.add_option("--host", host, "IPv4 address to listen on");
-    cli.add_option("--port", port, "Port to listen on")->check(CLI::Range(1, 65535));
-    CLI11_PARSE(cli, argc, argv);
+    CLI::App app{"clashline-server: accounts, survival scores and leaderboards for Clashline"};
+    std::string dbFile = "clashline-server.db";
+    server::ServerConfig config;
+    bool syncFull = false, closeSeason = false;
+    double seasonDays = 0;
+    app.add_option("--db", dbFile, "SQLite database file (created if missing)");
+    app.add_option("--host", config.host, "address to listen on")->capture_default_str();
+    app.add_option("--port", config.port, "port to listen on; 0 picks a free one")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    app.add_option("--token-hours", config.tokenSeconds, "session token lifetime")
+        ->transform([](std::string s) { return std::to_string(std::stoll(s) * 3600); })
+        ->check(CLI::PositiveNumber);
+    app.add_option("--season-days", seasonDays,
+                   "close the season every this many days (0: only by --close-season)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--account-rate", config.accountPerSecond,
+                   "requests per second per account (0: unlimited)")
+        ->capture_default_str();
+    app.add_option("--address-rate", config.addressPerSecond,
+                   "requests per second per client address (0: unlimited)")
+        ->capture_default_str();
+    app.add_option("--threads", config.threads, "worker threads")->check(CLI::Range(1, 1024));
+    app.add_flag("--sync-full", syncFull, "wait for the disk at every commit (power-loss safe)");
+    app.add_flag("--close-season", closeSeason,
+                 "close the running season now (assign the ranking tiers) and exit");
+    CLI11_PARSE(app, argc, argv);
+    // The log goes to stderr: stdout carries only the line with the bound port.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("server"));
+    config.accountBurst = config.accountPerSecond * 2;
+    config.addressBurst = config.addressPerSecond * 2;
+    config.seasonSeconds = static_cast<std::int64_t>(seasonDays * 86400);
 
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    if (::inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1) {
-        std::fprintf(stderr, "not an IPv4 address: %s\n", host.c_str());
-        return 2;
-    }
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(fd, 16) != 0) {
-        std::perror("clashline-server");
+    try {
+        server::SqliteStore store(dbFile, syncFull);
+        server::GameServer game(config, store);
+        if (closeSeason) {
+            const server::SeasonResult r = game.CloseSeasonNow();
+            std::printf("season %d closed: %d players ranked\n", r.season, r.ranked);
+            return 0;
+        }
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+        const int port = game.Start();
+        if (port < 0)
+            return 1;
+        // The bound port on stdout, for scripts and tests that asked for any free port.
+        std::printf("listening on %s:%d\n", config.host.c_str(), port);
+        std::fflush(stdout);
+        while (!g_stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        game.Stop();
+        return 0;
+    } catch (const std::exception& e) {
+        spdlog::error("{}", e.what());
         return 1;
-    }
-    std::printf("clashline-server: listening on %s:%d\n", host.c_str(), port);
-    std::fflush(stdout);
-    for (;;) {
-        const int client = ::accept(fd, nullptr, nullptr);
-        if (client >= 0)
-            ::close(client);
     }
 }
