@@ -83,7 +83,11 @@ int GameServer::Start() {
         spdlog::error("cannot listen on {}:{}", config_.host, config_.port);
         return -1;
     }
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
+    listening_ = true;
+    listener_ = std::thread([this] {
+        http_->listen_after_bind();
+        listening_ = false;
+    });
     seasons_ = std::thread([this] { SeasonClock(); });
     spdlog::info("listening on {}:{}", config_.host, port);
     return port;
@@ -95,6 +99,9 @@ void GameServer::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+    // A stop that comes before the listener runs would be lost and the join would wait forever.
+    while (listening_ && !http_->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     http_->stop();
     if (listener_.joinable())
         listener_.join();

@@ -8,6 +8,7 @@
 #include "platform/services/LoggingUrlOpener.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/TcpReachability.h"
+#include "platform/services/ThreadedHttpClient.h"
 #include "platform/store/ProfileFolder.h"
 #include "platform/store/Store.h"
 
@@ -71,6 +72,9 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
     const auto server = eng::ServerAddress::Parse(settings.gameServer)
                             .value_or(*eng::ServerAddress::Parse(eng::ServerAddress::kDefault));
     services.network = std::make_unique<eng::TcpReachability>(server);
+    // Headless runs stay offline, so scripted sessions play the same whatever server runs here.
+    if (choices.window)
+        services.http = std::make_unique<eng::ThreadedHttpClient>(server);
     if (settings.ads && (choices.window || choices.ads)) {
         eng::HouseAds::Config config;
         config.fillPercent = settings.adFill;

@@ -126,7 +126,9 @@ void SurvivalPanel::FillRow(eng::GameObject& row, const std::optional<Leaderboar
     if (auto* rank = P::Find<eng::ui::Text>(row, "rankText"))
         rank->text = entry ? std::to_string(entry->position + 1) : "-";
     if (auto* name = P::Find<eng::ui::Text>(row, "nameText"))
-        name->text = entry ? entry->displayName : "NOT RANKED YET";
+        name->text = !entry                       ? "NOT RANKED YET"
+                     : entry->displayName.empty() ? entry->playerId
+                                                  : entry->displayName;
     if (auto* score = P::Find<eng::ui::Text>(row, "scoreText"))
         score->text = entry ? std::to_string(entry->score) : "0";
 }

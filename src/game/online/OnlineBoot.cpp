@@ -3,6 +3,7 @@
 #include "game/online/AdManager.h"
 #include "game/online/AdOffers.h"
 #include "game/online/AlarmManager.h"
+#include "game/online/BackendManager.h"
 #include "game/online/ReviewController.h"
 #include "game/ui/UILinks.h"
 #include "platform/engine/World.h"
@@ -52,6 +53,12 @@ void BootOnline(eng::World& world) {
                 alarms.needDontDestroy = true;
             },
             "AlarmManager");
+    }
+    BackendManager::LinkHooks();
+    if (!BackendManager::Ins()) {
+        world.Instantiate(
+            [](eng::GameObject& go) { go.AddComponent<BackendManager>().needDontDestroy = true; },
+            "BackendManager");
     }
     if (!ReviewController::Ins()) {
         world.Instantiate(

@@ -1,5 +1,5 @@
 // BootOnline: creates the long-lived online managers of a World — the ad manager, the reminder
-// schedule and the review controller.
+// schedule, the review controller and the backend account (BackendManager).
 #pragma once
 
 namespace eng {

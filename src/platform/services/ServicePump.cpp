@@ -7,6 +7,8 @@ void ServicePump::Tick(World& world) {
     const double realTime = world.GetTime().RealTime();
     if (s.network)
         s.network->Poll();
+    if (s.http)
+        s.http->Poll();
     if (s.ads)
         s.ads->Poll(realTime);
     if (s.notifier && s.clock && realTime >= nextReminderCheck_) {

@@ -9,6 +9,7 @@
 #include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Clipboard.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalNotifier.h"
 #include "platform/services/NetworkReachability.h"
 #include "platform/services/ReviewService.h"
@@ -20,7 +21,8 @@ namespace eng {
 // Members may be null in a World that does not need them (engine-only tests); the game's boot
 // checks that what it needs is there. Null `ads` is a build or setting without advertising, null
 // `notifier` one without reminders; the game runs on without them. The World's ServicePump
-// polls `network`, `ads` and `notifier` once per frame, so their answers arrive on the main loop.
+// polls `network`, `http`, `ads` and `notifier` once per frame, so their answers arrive on the main
+// loop.
 struct Services {
     std::unique_ptr<WallClock> clock;
     std::unique_ptr<ProfileDatabase> database;
@@ -32,6 +34,8 @@ struct Services {
     std::shared_ptr<UrlOpener> urls;
     std::unique_ptr<Clipboard> clipboard;
     std::unique_ptr<NetworkReachability> network;
+    // The game server's JSON interface; null: the game plays offline.
+    std::unique_ptr<HttpClient> http;
     std::unique_ptr<AdNetwork> ads;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<LocalNotifier> notifier;

@@ -1,0 +1,181 @@
+// The account manager against a scripted server: the offline queue, ranking rewards, tie merging
+// and ended sessions.
+#include "game/online/BackendManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/ScriptedHttpClient.h"
+#include "support/TestWorld.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A server in a few lines: logs in, answers statistics with `tier` (none: no statistic), counts
+// score posts, and answers `/v1/function` resets with `resetStatus`.
+struct FakeServer {
+    bool up = true;
+    std::optional<int> tier;
+    int resetStatus = 200;
+    std::vector<int> posted;
+    int resets = 0;
+
+    eng::HttpResponse operator()(const eng::HttpRequest& r) {
+        if (!up)
+            return {};
+        const json body = json::parse(r.body);
+        if (r.path == "/v1/login")
+            return {200, json{{"playerId", "P1"}, {"sessionToken", "tok"}}.dump()};
+        if (r.bearerToken != "tok")
+            return {401, R"({"error":"unauthorized"})"};
+        if (r.path == "/v1/account")
+            return {
+                200,
+                json{{"playerId", "P1"}, {"displayName", ""}, {"avatarUrl", ""}, {"linked", false}}
+                    .dump()};
+        if (r.path == "/v1/statistics") {
+            json list = json::array();
+            if (tier)
+                list.push_back({{"name", "SurvivalScore"}, {"value", *tier}});
+            return {200, json{{"statistics", list}}.dump()};
+        }
+        if (r.path == "/v1/function" && body["name"] == "UpdateSurvivalScore") {
+            ++resets;
+            if (resetStatus == 200)
+                tier = 0;
+            return {resetStatus, "{}"};
+        }
+        if (r.path == "/v1/function") {
+            posted.push_back(body["params"]["Score"]);
+            return {200, R"({"ok":true})"};
+        }
+        return {404, "{}"};
+    }
+};
+
+struct Rig {
+    TestWorld tw;
+    eng::ScriptedHttpClient* http = nullptr;
+    FakeServer server;
+    BackendManager* backend = nullptr;
+
+    Rig() {
+        auto client = std::make_unique<eng::ScriptedHttpClient>();
+        http = client.get();
+        tw.World().GetServices().http = std::move(client);
+        http->SetHandler([this](const eng::HttpRequest& r) { return server(r); });
+    }
+    void Boot() {
+        tw.World().Instantiate(
+            [&](eng::GameObject& go) { backend = &go.AddComponent<BackendManager>(); },
+            "BackendManager");
+        tw.StepFrames(5);
+    }
+};
+
+}  // namespace
+
+TEST(BackendManager, LogsInAtStartAndReadsTheAccount) {
+    Rig rig;
+    rig.Boot();
+    EXPECT_TRUE(rig.backend->IsLoggedIn());
+    EXPECT_EQ(rig.backend->CurPlayerID(), "P1");
+    ASSERT_TRUE(rig.backend->CurrentUserInfo());
+    EXPECT_FALSE(rig.backend->CurrentUserInfo()->linked);
+    // A new player has no tier yet: it is set to 0, nothing paid.
+    EXPECT_EQ(rig.server.resets, 1);
+    EXPECT_EQ(rig.backend->RankingRewardGold(), 0);
+    // The device keeps its identity between runs.
+    EXPECT_FALSE(rig.tw.Prefs().GetString(BackendManager::deviceSecretKey, "").empty());
+}
+
+TEST(BackendManager, PaysATierOnceAfterTheServerResetIt) {
+    Rig rig;
+    rig.server.tier = 2;
+    rig.Boot();
+    EXPECT_EQ(rig.backend->RankingRewardGold(), 20000);
+    EXPECT_EQ(rig.backend->RankingRewardGem(), 20);
+    bool again = false;
+    rig.backend->AccountLogin([&](bool ok) { again = ok; });
+    rig.tw.StepFrames(5);
+    EXPECT_TRUE(again);
+    EXPECT_EQ(rig.backend->RankingRewardGold(), 20000);
+}
+
+TEST(BackendManager, PaysNothingWhenTheResetFails) {
+    Rig rig;
+    rig.server.tier = 1;
+    rig.server.resetStatus = 500;
+    rig.Boot();
+    EXPECT_EQ(rig.backend->RankingRewardGold(), 0);
+    EXPECT_EQ(rig.backend->RankingRewardGem(), 0);
+}
+
+TEST(BackendManager, QueuesAnOfflineScoreAndPostsItOnceTheServerIsBack) {
+    Rig rig;
+    rig.server.up = false;
+    rig.Boot();
+    EXPECT_FALSE(rig.backend->IsLoggedIn());
+    std::optional<bool> first, second;
+    rig.backend->UpdateSurvivalModeHighscore(260, [&](bool ok) { first = ok; });
+    rig.backend->UpdateSurvivalModeHighscore(100, [&](bool ok) { second = ok; });
+    rig.tw.StepFrames(3);
+    EXPECT_EQ(first, false);
+    EXPECT_EQ(second, false);
+    EXPECT_EQ(rig.tw.Save().GetInt(BackendManager::pendingScoreKey, -1), 260);
+
+    rig.server.up = true;
+    rig.tw.Step(BackendManager::retryPendingEvery + 1);
+    rig.tw.Step(BackendManager::retryPendingEvery * 3);
+    EXPECT_EQ(rig.server.posted, std::vector<int>{260});
+    EXPECT_FALSE(rig.backend->PendingScore());
+}
+
+TEST(BackendManager, AScoreThatFailsInFlightIsQueued) {
+    Rig rig;
+    rig.Boot();
+    rig.server.up = false;
+    std::optional<bool> posted;
+    rig.backend->UpdateSurvivalModeHighscore(90, [&](bool ok) { posted = ok; });
+    rig.tw.StepFrames(2);
+    EXPECT_EQ(posted, false);
+    EXPECT_EQ(rig.backend->PendingScore(), 90);
+    rig.server.up = true;
+    rig.tw.Step(BackendManager::retryPendingEvery + 1);
+    EXPECT_EQ(rig.server.posted, std::vector<int>{90});
+}
+
+TEST(BackendManager, AnEndedSessionLogsOut) {
+    Rig rig;
+    rig.Boot();
+    rig.http->SetHandler([](const eng::HttpRequest&) {
+        return eng::HttpResponse{401, R"({"error":"unauthorized"})"};
+    });
+    std::optional<Leaderboard> board{Leaderboard{}};
+    rig.backend->GetFullLeaderboardData(
+        [&](std::optional<Leaderboard> b) { board = std::move(b); });
+    rig.tw.StepFrames(2);
+    EXPECT_FALSE(board);
+    EXPECT_FALSE(rig.backend->IsLoggedIn());
+}
+
+TEST(BackendManager, MergesTiesToTheFirstPosition) {
+    const std::vector<std::pair<std::vector<int>, std::vector<int>>> cases{
+        {{500, 500, 500, 420}, {0, 0, 0, 3}},
+        {{100, 100, 90}, {0, 0, 2}},
+        {{9, 8, 8, 7, 7}, {0, 1, 1, 3, 3}},
+        {{}, {}},
+    };
+    for (const auto& [scores, positions] : cases) {
+        Leaderboard board;
+        for (std::size_t i = 0; i < scores.size(); ++i)
+            board.push_back({static_cast<int>(i), "", scores[i]});
+        BackendManager::MergeTies(board);
+        std::vector<int> got;
+        for (const auto& e : board)
+            got.push_back(e.position);
+        EXPECT_EQ(got, positions);
+    }
+}
