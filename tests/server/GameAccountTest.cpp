@@ -29,6 +29,7 @@ TEST(GameAccount, PostsARunReadsTheBoardAndIsPaidAfterTheSeasonCloses) {
     // Two other players, one tied with the game's player.
     h.PostScore(h.Login("device-rival1"), 500);
     h.PostScore(h.Login("device-rival2"), 260);
+    h.Advance(10);
 
     TestWorld tw;
     tw.World().GetServices().http =
