@@ -76,6 +76,9 @@ int GameServer::Start() {
     const int threads = std::max(1, config_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(config_.maxBodyBytes);
+    // Small JSON answers: waiting to coalesce them only adds the delayed-ACK round trip.
+    http_->set_tcp_nodelay(true);
+    http_->set_keep_alive_max_count(1000);
     const int port = config_.port == 0
                          ? http_->bind_to_any_port(config_.host)
                          : (http_->bind_to_port(config_.host, config_.port) ? config_.port : -1);

@@ -75,6 +75,7 @@ void RunLoad(benchmark::State& state, Kind kind) {
             clients.emplace_back([&, i] {
                 httplib::Client c("127.0.0.1", s.port);
                 c.set_keep_alive(true);
+                c.set_tcp_nodelay(true);
                 const httplib::Headers auth{{"Authorization", "Bearer " + tokens[i]}};
                 for (int n = 0; n < kRequestsPerClient; ++n) {
                     std::string path, body;

@@ -47,6 +47,7 @@ void ThreadedHttpClient::Work() {
     client.set_read_timeout(seconds.count(), micros.count());
     client.set_write_timeout(seconds.count(), micros.count());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
