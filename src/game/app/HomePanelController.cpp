@@ -1,4 +1,5 @@
 #include "game/app/HomePanelController.h"
+#include "game/online/AdManager.h"
 
 #include <charconv>
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-// The economy's wheel; until it is part of the game the spin button says it is coming soon.
+// The economy's wheel, opened over the home screen.
 constexpr std::string_view kLuckySpinPanel = "LuckySpinPanel";
 // Quest kinds of the achievement panel's second parameter (QuestType).
 constexpr int kAchievementQuests = 0;
@@ -117,6 +118,8 @@ void HomePanelController::SingletonAwake() {
 
 void HomePanelController::Init(const API::UI::UIParams& parameters) {
     UISingleton<HomePanelController>::Init(parameters);
+    if (API::Ads::AdManager* ads = API::Ads::AdManager::Ins())
+        ads->ShowBanner();
     GameManager::gameMode = GamePlayMode::None;
     Show(dailyQuestNotice, AnyQuestClaimable(GetWorld(), QuestType::DailyQuest));
     Show(achivementNotice, AnyQuestClaimable(GetWorld(), QuestType::Achievement));

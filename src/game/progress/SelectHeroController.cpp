@@ -1,4 +1,5 @@
 #include "game/progress/SelectHeroController.h"
+#include "game/online/AdManager.h"
 
 #include <vector>
 
@@ -174,6 +175,8 @@ void SelectHeroController::BuildBoxes() {
 
 void SelectHeroController::Init(const API::UI::UIParams& parameters) {
     UISingleton::Init(parameters);
+    if (API::Ads::AdManager* ads = API::Ads::AdManager::Ins())
+        ads->ShowBanner();
     Show(fightButton, GameManager::gameMode != GamePlayMode::None);
     Show(freeTrialButton, false);
     Show(freeTrialCountdownHolder, false);

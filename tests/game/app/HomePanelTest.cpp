@@ -79,6 +79,29 @@ TEST(HomePanel, ModeButtonsSetTheModeTheyLeadTo) {
     EXPECT_EQ(GameManager::gameMode, GamePlayMode::Trainning);
 }
 
+TEST(HomePanel, TheBannerShowsOnHomeAndHeroSelectionAndHidesOnTheStoryPanel) {
+    eng::LogCapture quiet;
+    ShellRig rig(true);
+    ASSERT_TRUE(rig.ReachHome());
+    rig.tw.Step(3.2);
+    if (GameDataManager* data = GameDataManager::Ins())
+        data->SetCanClaimDailyReward(false);
+    const eng::ScriptedAds& ads = rig.tw.Ads();
+    struct Step {
+        const char* panel;
+        bool banner;
+    };
+    const Step steps[] = {{"StoryModePanel", false},
+                          {"HomePanel", true},
+                          {"StoryModePanel", false},
+                          {"SelectHeroPanel", true}};
+    for (const Step& s : steps) {
+        UICanvasManager::Ins()->OpenUI(s.panel);
+        rig.tw.StepFrames(2);
+        EXPECT_EQ(ads.bannerVisible, s.banner) << s.panel;
+    }
+}
+
 TEST(HomePanel, TheOfferShowsThePriceTagsOfTheHero) {
     eng::LogCapture quiet;
     ShellRig rig(true);
