@@ -27,8 +27,8 @@ ROT_TOLERANCE = 0.7  # degrees a simplified curve may stray from the sampled one
 POS_TOLERANCE = 0.006  # units
 
 # Defaults of the recolourable keys; every hero record overrides all five.
-PALETTE = {"skin": "#F2C7A5", "hair": "#1B1B1F", "cloth1": "#F08A24", "cloth2": "#2350A8",
-           "accent": "#F5D142"}
+PALETTE = {"skin": "#E8B896", "hair": "#5A2E1A", "cloth1": "#2F7F6F", "cloth2": "#E9DCC0",
+           "accent": "#C8452F"}
 SHADE = "#0000003d"  # darkens the far limbs so they read behind the near ones
 SHADOW = "#00000033"
 

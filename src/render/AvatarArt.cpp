@@ -90,11 +90,11 @@ const AvatarArt::Face& AvatarArt::FaceFor(const std::string& key, const Name& na
     if (const auto it = faces_.find(key); it != faces_.end())
         return it->second;
     Face face;
-    face.skin = Hex(0xf2c7a5);
-    face.hair = Hex(0x1b1b1f);
-    face.cloth1 = Hex(0x3a5ab0);
-    face.cloth2 = Hex(0x1e2a50);
-    face.accent = Hex(0xf5d142);
+    face.skin = Hex(0xe8b896);
+    face.hair = Hex(0x5a2e1a);
+    face.cloth1 = Hex(0x2f7f6f);
+    face.cloth2 = Hex(0xe9dcc0);
+    face.accent = Hex(0xc8452f);
     std::shared_ptr<const CharacterInformation> info;
     if (resources) {
         info = resources->Load<CharacterInformation>("Player/Character/" + name.hero);

@@ -36,8 +36,8 @@ Json ValidHero() {
                      "isZoomInWhenUse": true},
   "skillTwoSayanAnim": {"skillAnim": ["SuperBall"], "skillName": "SuperBall", "skillMana": 130,
                         "isZoomInWhenUse": false},
-  "palette": {"skin": "#F2C7A5", "hair": "#1B1B1F", "cloth1": "#F08A24", "cloth2": "#2350A8",
-              "accent": "#F5D142"},
+  "palette": {"skin": "#E8B896", "hair": "#5A2E1A", "cloth1": "#2F7F6F", "cloth2": "#E9DCC0",
+              "accent": "#C8452F"},
   "build": {"height": 1.0, "width": 1.0}
 })");
 }
