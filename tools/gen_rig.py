@@ -574,6 +574,66 @@ def hair_super():
     return up(back), up(front)
 
 
+def hair_crop():
+    back = [(0, 0)] + ellipse_points(-0.04, 0.02, 0.52, 0.54, 10, 215, 10)
+    front = [(-0.42, 0.1), (-0.32, 0.44), (0.05, 0.56), (0.38, 0.46), (0.54, 0.26), (0.36, 0.3),
+             (0.12, 0.34), (-0.2, 0.26)]
+    return back, front
+
+
+def hair_long():
+    back = [(0.1, 0.0), (0.2, 0.5), (-0.12, 0.58), (-0.46, 0.44), (-0.64, 0.05), (-0.72, -0.55),
+            (-0.62, -1.05), (-0.36, -0.95), (-0.3, -0.4), (-0.1, -0.1)]
+    front = [(-0.42, 0.1), (-0.3, 0.46), (0.08, 0.58), (0.44, 0.46), (0.58, 0.12), (0.46, 0.16),
+             (0.4, 0.3), (0.18, 0.34), (-0.2, 0.26)]
+    return back, front
+
+
+def hair_topknot():
+    back = [(0, 0)] + ellipse_points(-0.04, 0.02, 0.5, 0.5, 20, 210, 10)
+    front = [(-0.42, 0.1), (-0.34, 0.42), (-0.2, 0.5), (-0.24, 0.66), (-0.12, 0.86), (0.08, 0.88),
+             (0.2, 0.7), (0.12, 0.54), (0.38, 0.44), (0.5, 0.26), (0.28, 0.32), (-0.3, 0.18)]
+    return back, front
+
+
+def hair_crest():
+    back = [(0, 0), (0.3, 0.42), (0.22, 0.72), (-0.05, 0.95), (-0.35, 0.92), (-0.55, 0.6),
+            (-0.56, 0.2), (-0.4, 0.0)]
+    front = [(-0.1, 0.4), (0.02, 0.62), (0.3, 0.62), (0.42, 0.44), (0.2, 0.46)]
+    return back, front
+
+
+def hair_shaved():
+    back = [(0, 0)] + ellipse_points(-0.06, 0.0, 0.5, 0.5, 60, 200, 8)
+    front = [(-0.3, 0.3), (-0.2, 0.46), (0.05, 0.52), (0.02, 0.46), (-0.2, 0.38)]
+    return back, front
+
+
+def taller(points, by):
+    """A super form's hair: the same cut, standing a little taller."""
+    return [(x * (1 + by * 0.4), y * (1 + by) if y > 0 else y) for x, y in points]
+
+
+# Cuts a hero can wear, each also in a super form. The spiky cut is the plain "normal" and
+# "super" skins; the others are "normal-<cut>" and "super-<cut>".
+HAIR_CUTS = {"crop": hair_crop, "long": hair_long, "topknot": hair_topknot, "crest": hair_crest,
+             "shaved": hair_shaved}
+
+
+def hair_shapes(back, front):
+    return [shape("hair-back", "polygon", palette="hair", points=up(back)),
+            shape("hair-front", "polygon", palette="hair", points=up(front))]
+
+
+def super_aura():
+    return [shape("aura", "polygon", palette="accent", points=up(flame(1.8, 1.2, 0))),
+            shape("aura", "polygon", "aura2", palette="accent", points=up(flame(1.95, 1.15, 1))),
+            shape("aura", "polygon", "charge-aura", palette="accent",
+                  points=up(flame(2.7, 1.7, 0))),
+            shape("aura", "polygon", "charge-aura2", palette="accent",
+                  points=up(flame(2.9, 1.6, 1)))]
+
+
 def skin_normal():
     back, front = hair_normal()
     return [shape("hair-back", "polygon", palette="hair", points=back),
@@ -583,13 +643,7 @@ def skin_normal():
 def skin_super():
     back, front = hair_super()
     return [shape("hair-back", "polygon", palette="hair", points=back),
-            shape("hair-front", "polygon", palette="hair", points=front),
-            shape("aura", "polygon", palette="accent", points=up(flame(1.8, 1.2, 0))),
-            shape("aura", "polygon", "aura2", palette="accent", points=up(flame(1.95, 1.15, 1))),
-            shape("aura", "polygon", "charge-aura", palette="accent",
-                  points=up(flame(2.7, 1.7, 0))),
-            shape("aura", "polygon", "charge-aura2", palette="accent",
-                  points=up(flame(2.9, 1.6, 1)))]
+            shape("hair-front", "polygon", palette="hair", points=front)] + super_aura()
 
 
 # Soldier ranks: fixed armour colours over the hero's palette, one helmet shape per rank.
@@ -629,6 +683,12 @@ def skins():
     result = [{"name": "default", "attachments": body_attachments()},
               {"name": "normal", "attachments": skin_normal()},
               {"name": "super", "attachments": skin_super()}]
+    for cut, make in HAIR_CUTS.items():
+        back, front = make()
+        result.append({"name": f"normal-{cut}", "attachments": hair_shapes(back, front)})
+        result.append({"name": f"super-{cut}",
+                       "attachments": hair_shapes(taller(back, 0.15), taller(front, 0.15)) +
+                       super_aura()})
     for rank in SOLDIERS:
         result.append({"name": rank, "attachments": skin_soldier(rank)})
     return result

@@ -117,7 +117,9 @@ const AvatarArt::Face& AvatarArt::FaceFor(const std::string& key, const Name& na
             skin = "super";
         if (name.kind == Kind::Soldier)
             skin = "cr" + std::to_string(name.soldier);
-        if (!skeleton.SetSkin(skin))
+        if (info)
+            SetHeroSkin(skeleton, *info, skin);
+        else if (!skeleton.SetSkin(skin))
             skeleton.SetSkin("normal");
         skeleton.SetToSetupPose();
         const std::pair<const char*, Rgba> keys[] = {{"skin", face.skin},

@@ -278,9 +278,7 @@ bool CharacterControls::AnimationInitialize(
             anim->SetSkeletonData(data);
             if (anim->Initialize(true)) {
                 eng::Skeleton& skeleton = *anim->GetSkeleton();
-                const std::string_view wanted = skin.empty() ? S::normalSkin : skin;
-                if (!skeleton.SetSkin(wanted) && wanted != S::normalSkin)
-                    skeleton.SetSkin(S::normalSkin);
+                SetHeroSkin(skeleton, info, skin.empty() ? S::normalSkin : skin);
                 skeleton.SetSlotsToSetupPose();
                 ApplyPalette(super);
             }
@@ -857,7 +855,10 @@ void CharacterControls::SuperSayanEvent(eng::TrackEntry& /*entry*/, const eng::A
         return;
     StopCameraZoom();
     if (eng::SkeletonAnimation* anim = characterAnimation.Get(); anim && anim->IsValid()) {
-        anim->GetSkeleton()->SetSkin(S::sayanSkin);
+        if (characterInformation_)
+            SetHeroSkin(*anim->GetSkeleton(), *characterInformation_, S::sayanSkin);
+        else
+            anim->GetSkeleton()->SetSkin(S::sayanSkin);
         anim->GetSkeleton()->SetSlotsToSetupPose();
         ApplyPalette(true);
     }

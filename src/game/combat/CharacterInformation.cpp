@@ -104,6 +104,7 @@ bool CharacterInformation::Read(eng::RecordReader& r) {
             superPalette = super;
     }
     r.Nested("build", build);
+    r.Optional("hairCut", hairCut, std::string{});
     if (!r.Ok())
         return false;
 
@@ -171,4 +172,12 @@ void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info,
         if (const std::optional<eng::Color> color = ParseColor(*value))
             skeleton.SetPaletteColor(key, *color);
     }
+}
+
+bool SetHeroSkin(eng::Skeleton& skeleton, const CharacterInformation& info, std::string_view skin) {
+    const bool heroSkin = skin == "normal" || skin == "super";
+    if (heroSkin && !info.hairCut.empty() &&
+        skeleton.SetSkin(fmt::format("{}-{}", skin, info.hairCut)))
+        return true;
+    return skeleton.SetSkin(skin) || skeleton.SetSkin("normal");
 }

@@ -58,6 +58,8 @@ public:
     HeroPalette palette;
     std::optional<HeroPalette> superPalette;
     HeroBuild build;
+    // The rig's haircut ("crop", "long"...); empty for the plain spiky cut.
+    std::string hairCut;
 
     // Reads every field. Fails with a reader error naming the field for: an empty animation
     // name; a combo, hit-reaction or charging list outside 1..5, 1..3, 1..2; a missing
@@ -75,3 +77,8 @@ public:
 // Recolours `skeleton` with the hero's palette (its super palette when `super` and it has one);
 // keys the rig lacks are left out.
 void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info, bool super);
+
+// Puts the hero's haircut of `skin` ("normal" or "super") on `skeleton`, falling back to the
+// plain skin and then to "normal" when the rig lacks one. Other skins (soldier armour) are set
+// as they are. False only when not even "normal" exists.
+bool SetHeroSkin(eng::Skeleton& skeleton, const CharacterInformation& info, std::string_view skin);

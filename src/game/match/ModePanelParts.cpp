@@ -102,8 +102,7 @@ bool ModePanelParts::ShowFigure(eng::SkeletonGraphic* figure, eng::Resources& re
         return false;
     eng::Skeleton& skeleton = *figure->GetSkeleton();
     const bool super = info->haveSuperSayan;
-    if (!skeleton.SetSkin(super ? "super" : "normal"))
-        skeleton.SetSkin("normal");
+    SetHeroSkin(skeleton, *info, super ? "super" : "normal");
     skeleton.SetSlotsToSetupPose();
     ApplyHeroPalette(skeleton, *info, super);
     figure->State().SetAnimation(0, info->idleAnim, true);

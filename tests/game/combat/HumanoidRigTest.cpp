@@ -206,8 +206,8 @@ TEST_F(HumanoidRigTest, EveryRecordNamesTheRigAndEveryAnimationItNamesExists) {
     }
 }
 
-// Opponents wear the soldier skins; heroes change to "super" when they transform. A missing
-// skin would leave only the default skin's bare body showing.
+// Opponents wear the soldier skins; heroes change to "super" when they transform, each in its own
+// haircut. A missing skin would leave only the default skin's bare body showing.
 TEST_F(HumanoidRigTest, EverySkinTheRecordsUseExists) {
     ASSERT_TRUE(rig_);
     std::set<std::string> used{std::string(S::normalSkin)};
@@ -215,6 +215,12 @@ TEST_F(HumanoidRigTest, EverySkinTheRecordsUseExists) {
         ASSERT_TRUE(info);
         if (info->haveSuperSayan)
             used.insert(std::string(S::sayanSkin));
+        // A misspelt haircut would silently fall back to the spiky one.
+        if (!info->hairCut.empty()) {
+            used.insert("normal-" + info->hairCut);
+            if (info->haveSuperSayan)
+                used.insert("super-" + info->hairCut);
+        }
     }
     for (const auto& [path, stats] : opponents_) {
         ASSERT_NE(stats, nullptr) << path;
