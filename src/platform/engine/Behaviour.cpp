@@ -25,11 +25,6 @@ bool Behaviour::IsActiveAndEnabled() const {
     return enabled_ && gameObject().ActiveInHierarchy();
 }
 
-bool Behaviour::Runnable() const {
-    return enabled_ && IsAwake() && !IsDestroying() && gameObject().ActiveInHierarchy() &&
-           !gameObject().IsDestroying();
-}
-
 void Behaviour::Invoke(std::string name, float delay, std::function<void()> fn) {
     GetWorld().Timers().Invoke(this, std::move(name), delay, std::move(fn));
 }

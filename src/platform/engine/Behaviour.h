@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 
 namespace eng {
@@ -65,5 +66,11 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
 };
+
+// Inline: the world asks this of every behaviour three times a frame.
+inline bool Behaviour::Runnable() const {
+    return enabled_ && IsAwake() && !IsDestroying() && gameObject().ActiveInHierarchy() &&
+           !gameObject().IsDestroying();
+}
 
 }  // namespace eng

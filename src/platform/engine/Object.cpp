@@ -16,9 +16,17 @@ struct HandleTable {
     std::vector<std::uint32_t> free;
 };
 
+// Constant-initialised and never destroyed: no first-use guard on every handle look-up, and
+// objects that outlive static destruction still find their slot.
+union ImmortalTable {
+    HandleTable table;
+    constexpr ImmortalTable() : table() {}
+    ~ImmortalTable() {}
+};
+constinit ImmortalTable gTable;
+
 HandleTable& Table() {
-    static HandleTable table;
-    return table;
+    return gTable.table;
 }
 
 }  // namespace
