@@ -13,9 +13,9 @@
 
 // Matches use GameManager's static description, so one session runs at a time. The scene
 // "GameScene" is the game's own (GamePlayCanvas: panel, intro, clock, end popups); its replay and
-// next-level buttons load it again in the same World. Until the home screen is part of the app,
-// "HomeScene" is an empty stand-in: reaching it is AtHome(), and the app then starts the next
-// match. Main loop only.
+// next-level buttons load it again in the same World. A match named on the command line runs
+// without the start-up scene, so its "HomeScene" is empty: reaching it is AtHome(), and the app
+// then starts the next match. Main loop only.
 class MatchSession {
     struct Token {};
 

@@ -22,12 +22,12 @@ namespace {
 constexpr double kDefaultTimeout = 60;
 constexpr int kTapPointer = 0;
 
-struct VerbSpec {
+struct VerbArity {
     const char* verb;
     int minArgs;
     int maxArgs;
 };
-constexpr VerbSpec kVerbs[] = {
+constexpr VerbArity kVerbs[] = {
     {"returning-player", 0, 0},
     {"tap", 2, 2},
     {"tap-if", 2, 2},
@@ -117,20 +117,21 @@ std::unique_ptr<SessionScript> SessionScript::Parse(const std::string& text,
         for (const std::string& a : step.args)
             step.text += " " + a;
         const auto where = [&] { return source + ":" + std::to_string(lineNo) + ": "; };
-        const VerbSpec* spec = nullptr;
-        for (const VerbSpec& v : kVerbs) {
+        const VerbArity* known = nullptr;
+        for (const VerbArity& v : kVerbs) {
             if (step.verb == v.verb)
-                spec = &v;
+                known = &v;
         }
-        if (!spec) {
+        if (!known) {
             error = where() + "unknown step '" + step.verb + "'";
             return nullptr;
         }
         const int n = static_cast<int>(step.args.size());
-        if (n < spec->minArgs || n > spec->maxArgs) {
-            error = where() + "'" + step.verb + "' takes " + std::to_string(spec->minArgs) +
-                    (spec->maxArgs > spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") +
-                    " argument(s), got " + std::to_string(n);
+        if (n < known->minArgs || n > known->maxArgs) {
+            error =
+                where() + "'" + step.verb + "' takes " + std::to_string(known->minArgs) +
+                (known->maxArgs > known->minArgs ? " to " + std::to_string(known->maxArgs) : "") +
+                " argument(s), got " + std::to_string(n);
             return nullptr;
         }
         if (step.verb == "returning-player") {

@@ -485,7 +485,7 @@ constexpr WordmarkStyle kCyan{Hex(0xe0fbff), Hex(0x3ac8f0), kInk, 0.07f};
 constexpr WordmarkStyle kWhiteWord{Hex(0xffffff), Hex(0xffffff), {0, 0, 0, 0}, 0};
 constexpr WordmarkStyle kBlackWord{kInk, kInk, kInk, 0.12f};
 
-void PlaceholderPlate(const Pen& p, Box b) {
+void BlankWordPlate(const Pen& p, Box b) {
     p.RoundRect(-b.hw, -b.hh, b.hw, b.hh, std::min(b.hw, b.hh) * 0.2f, Hex(0x1c1a2a, 220));
     p.RoundRect(-b.hw * 0.8f, -b.hh * 0.2f, b.hw * 0.8f, b.hh * 0.2f, b.hh * 0.2f, Hex(0xffd23a));
 }
@@ -493,7 +493,7 @@ void PlaceholderPlate(const Pen& p, Box b) {
 void Words(const Pen& p, Box b, TextCache* text, std::string_view word, const WordmarkStyle& style,
            float left = -0.5f, float right = 0.5f) {
     if (!text) {
-        PlaceholderPlate(p, b);
+        BlankWordPlate(p, b);
         return;
     }
     // [left, right] of the word's own box, in units of this box's width.
@@ -695,7 +695,7 @@ UIArtMatch MatchUIArt(std::string_view name) {
     return UIArtMatch::None;
 }
 
-void DrawUIPlaceholder(const Pen& pen, float aspect) {
+void DrawUIFallback(const Pen& pen, float aspect) {
     const Pen p = pen.Through(eng::Affine2D::FromTRS(0, 0, 0, 1 / aspect, 1));
     const float hw = aspect * 0.5f, hh = 0.5f;
     const float r = std::min(hw, hh) * 0.2f;

@@ -26,6 +26,6 @@ UIArtMatch MatchUIArt(std::string_view name);
 UIArtMatch DrawUIArt(std::string_view name, const Pen& pen, float aspect, TextCache* text);
 
 // The plain panel unknown interface sprites fall back to, in the pen's tint.
-void DrawUIPlaceholder(const Pen& pen, float aspect);
+void DrawUIFallback(const Pen& pen, float aspect);
 
 }  // namespace render

@@ -117,7 +117,7 @@ void UIRenderer::DrawImage(Painter& painter, const DrawCommand& cmd, const Affin
             return;
         if (warned_.insert(cmd.sprite).second)
             eng::Log::Warning("UI: no art for sprite '{}'; drawn as a plain panel", cmd.sprite);
-        DrawUIPlaceholder(p, aspect);
+        DrawUIFallback(p, aspect);
     };
     // Upright art that does not move by itself is drawn once into an image and blitted; the
     // tint then applies to the image as a whole, as it would to a sprite's texture.

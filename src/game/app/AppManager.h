@@ -14,7 +14,7 @@
 // reward again. Main loop only.
 class AppManager : public Singleton<AppManager> {
 public:
-    // The placeholder hero name until a path that grants a hero writes its own.
+    // What HeroRewardName holds while no hero reward is pending: the roster's first hero.
     static constexpr const char* kNoHeroReward = "Gomu";
 
     struct Reward {

@@ -77,12 +77,12 @@ void GameHeader::OpenShop(ShopType type) {
         return;
     }
     if (!PanelOpener::Exists(*manager, PanelNames::SHOP_PANEL)) {
-        PanelOpener::OpenOrComingSoon(*manager, PanelNames::SHOP_PANEL);
+        PanelOpener::OpenOrTell(*manager, PanelNames::SHOP_PANEL);
         return;
     }
     if (!current.empty())
         manager->CloseUI(current);
-    PanelOpener::OpenOrComingSoon(*manager, PanelNames::SHOP_PANEL, {current, type});
+    PanelOpener::OpenOrTell(*manager, PanelNames::SHOP_PANEL, {current, type});
 }
 
 void GameHeader::PlayRewardEffect(int type, std::function<void()> finish) {

@@ -323,7 +323,7 @@ void HomePanelController::GoTo(std::string_view name, const API::UI::UIParams& p
         return;
     if (PanelOpener::Exists(*manager, name))
         gameObject().SetActive(false);
-    if (!PanelOpener::OpenOrComingSoon(*manager, name, parameters))
+    if (!PanelOpener::OpenOrTell(*manager, name, parameters))
         gameObject().SetActive(true);  // nothing opened in its place: the home screen stays
 }
 
@@ -375,7 +375,7 @@ void HomePanelController::OnSurvivalClick() {
 void HomePanelController::OnSpinClick() {
     UILinks::PlayClickSound();
     if (UICanvasManager* manager = UICanvasManager::Ins())
-        PanelOpener::OpenOrComingSoon(*manager, kLuckySpinPanel);  // over the home screen
+        PanelOpener::OpenOrTell(*manager, kLuckySpinPanel);  // over the home screen
 }
 
 void HomePanelController::OnDailyGiftClick() {

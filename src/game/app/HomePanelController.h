@@ -21,9 +21,9 @@ class RectTransform;
 class Text;
 }  // namespace eng::ui
 
-// Opened by name with no parameters. Every button plays the click (training excepted) and, when
-// the panel it leads to is part of the game, hides the home panel and opens it; a panel not built
-// yet is announced as coming soon and the home panel stays. Main loop only.
+// Opened by name with no parameters. Every button plays the click (training excepted), hides the
+// home panel and opens its panel; a panel whose layout is missing or broken is reported through
+// the message popup and the home panel stays. Main loop only.
 class HomePanelController : public UISingleton<HomePanelController> {
 public:
     static constexpr std::string_view kPanelClass = "HomePanelController";
@@ -80,7 +80,7 @@ protected:
     void SingletonAwake() override;
 
 private:
-    // Hides this panel and opens `name`, or says it is coming soon.
+    // Hides this panel and opens `name`; see PanelOpener for a panel that cannot open.
     void GoTo(std::string_view name, const API::UI::UIParams& parameters = {});
     void OfferHero();
     void ShowFirstVisitHints();

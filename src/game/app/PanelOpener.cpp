@@ -20,8 +20,8 @@ bool PanelOpener::Exists(const UICanvasManager& manager, std::string_view name) 
     return std::filesystem::is_regular_file(resources->Root() / path, ec);
 }
 
-API::UI::BaseUIMenu* PanelOpener::OpenOrComingSoon(UICanvasManager& manager, std::string_view name,
-                                                   const API::UI::UIParams& parameters) {
+API::UI::BaseUIMenu* PanelOpener::OpenOrTell(UICanvasManager& manager, std::string_view name,
+                                             const API::UI::UIParams& parameters) {
     if (Exists(manager, name)) {
         if (API::UI::BaseUIMenu* panel = manager.OpenUI(name, parameters))
             return panel;

@@ -14,8 +14,9 @@ class UICanvasManager;
 struct PanelOpener {
     // The panel's layout is among the assets (quietly: a probe, nothing is logged).
     static bool Exists(const UICanvasManager& manager, std::string_view name);
-    // Opens `name`; when its layout is absent or it cannot be built, the message popup says it is
-    // coming soon instead, so no button is ever dead. Null then.
-    static API::UI::BaseUIMenu* OpenOrComingSoon(UICanvasManager& manager, std::string_view name,
-                                                 const API::UI::UIParams& parameters = {});
+    // Opens `name`; when its layout is missing from the assets or cannot be built, the message
+    // popup (its `CommingSoon` kind) tells the player instead, so a broken asset never leaves a
+    // dead button. Null then.
+    static API::UI::BaseUIMenu* OpenOrTell(UICanvasManager& manager, std::string_view name,
+                                           const API::UI::UIParams& parameters = {});
 };

@@ -19,7 +19,7 @@ namespace {
 
 using shell_test::ShellRig;
 
-TEST(HomePanel, EveryButtonOpensItsPanelOrSaysItIsComingSoon) {
+TEST(HomePanel, EveryButtonOpensItsPanelOrTellsWhyNot) {
     struct Case {
         const char* button;
         const char* panel;
