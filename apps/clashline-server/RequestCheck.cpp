@@ -38,15 +38,20 @@ const nlohmann::json* RequestCheck::Member(std::string_view key, bool required) 
     return &*it;
 }
 
+const nlohmann::json* RequestCheck::StringMember(std::string_view key, bool required) {
+    const nlohmann::json* v = Member(key, required);
+    if (v && !v->is_string()) {
+        Fail(fmt::format("\"{}\" must be a string", key));
+        return nullptr;
+    }
+    return v;
+}
+
 std::optional<std::string> RequestCheck::Token(std::string_view key, std::size_t minLen,
                                                std::size_t maxLen) {
-    const nlohmann::json* v = Member(key, true);
+    const nlohmann::json* v = StringMember(key, true);
     if (!v)
         return std::nullopt;
-    if (!v->is_string()) {
-        Fail(fmt::format("\"{}\" must be a string", key));
-        return std::nullopt;
-    }
     const auto& s = v->get_ref<const std::string&>();
     const bool charset = std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -61,13 +66,9 @@ std::optional<std::string> RequestCheck::Token(std::string_view key, std::size_t
 }
 
 std::optional<std::string> RequestCheck::Name(std::string_view key, bool required) {
-    const nlohmann::json* v = Member(key, required);
-    if (!v)
-        return required ? std::nullopt : std::optional<std::string>(std::string());
-    if (!v->is_string()) {
-        Fail(fmt::format("\"{}\" must be a string", key));
-        return std::nullopt;
-    }
+    const nlohmann::json* v = StringMember(key, required);
+    if (!v)  // absent and optional reads as empty
+        return Ok() ? std::optional<std::string>(std::string()) : std::nullopt;
     const auto& s = v->get_ref<const std::string&>();
     if (s.empty() || s.size() > kMaxNameBytes || !IsCleanUtf8(s) || s.front() == ' ' ||
         s.back() == ' ') {
@@ -81,13 +82,9 @@ std::optional<std::string> RequestCheck::Name(std::string_view key, bool require
 }
 
 std::optional<std::string> RequestCheck::Url(std::string_view key, bool required) {
-    const nlohmann::json* v = Member(key, required);
-    if (!v)
-        return required ? std::nullopt : std::optional<std::string>(std::string());
-    if (!v->is_string()) {
-        Fail(fmt::format("\"{}\" must be a string", key));
-        return std::nullopt;
-    }
+    const nlohmann::json* v = StringMember(key, required);
+    if (!v)  // absent and optional reads as empty
+        return Ok() ? std::optional<std::string>(std::string()) : std::nullopt;
     const auto& s = v->get_ref<const std::string&>();
     if (s.empty())
         return s;

@@ -36,6 +36,8 @@ public:
 
 private:
     const nlohmann::json* Member(std::string_view key, bool required);
+    // Member() that must also be a string; one of another type fails.
+    const nlohmann::json* StringMember(std::string_view key, bool required);
     void Fail(std::string problem);
 
     const nlohmann::json& body_;

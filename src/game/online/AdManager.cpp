@@ -359,32 +359,35 @@ void AdManager::OnAdLoaded(AdFormat format) {
     }
 }
 
+void AdManager::OnFullScreenLoadFailed(std::string_view kind, int errorCode,
+                                       std::string_view noFillEvent,
+                                       std::string_view noInternetEvent, int& retries,
+                                       const std::function<void()>& requestAgain) {
+    eng::Log::Info("Ads: {} load failed ({})", kind, errorCode);
+    if (IsNoFill(errorCode))
+        Send(noFillEvent);
+    else if (errorCode == eng::AdError::kNoInternet)
+        Send(noInternetEvent);
+    if (retries < kMaxRetry) {
+        ++retries;
+        requestAgain();
+    }
+}
+
 void AdManager::OnAdLoadFailed(AdFormat format, int errorCode) {
     switch (format) {
         case AdFormat::Banner:
             bannerLoaded = false;
             break;
         case AdFormat::Interstitial:
-            eng::Log::Info("Ads: interstitial load failed ({})", errorCode);
-            if (IsNoFill(errorCode))
-                Send(kEventNoInterstitial);
-            else if (errorCode == eng::AdError::kNoInternet)
-                Send(kEventInterstitialNoInternet);
-            if (curRetryFull < kMaxRetry) {
-                ++curRetryFull;
-                RequestFull();
-            }
+            OnFullScreenLoadFailed("interstitial", errorCode, kEventNoInterstitial,
+                                   kEventInterstitialNoInternet, curRetryFull,
+                                   [this] { RequestFull(); });
             break;
         case AdFormat::Rewarded:
-            eng::Log::Info("Ads: rewarded video load failed ({})", errorCode);
-            if (IsNoFill(errorCode))
-                Send(kEventNoReward);
-            else if (errorCode == eng::AdError::kNoInternet)
-                Send(kEventRewardNoInternet);
-            if (currentRetryRewardedVideo < kMaxRetry) {
-                ++currentRetryRewardedVideo;
-                RequestRewarded();
-            }
+            OnFullScreenLoadFailed("rewarded video", errorCode, kEventNoReward,
+                                   kEventRewardNoInternet, currentRetryRewardedVideo,
+                                   [this] { RequestRewarded(); });
             break;
         case AdFormat::AppOpen:
             eng::Log::Info("Ads: app-open tier {} failed to load ({})", tierIndex, errorCode);

@@ -120,6 +120,11 @@ private:
     eng::AdNetwork* Kit() const;
     bool MediationInUse() const;
     void OnMediationInitialised(bool ok);
+    // An interstitial or rewarded video that failed to load: its analytics event, then a retry
+    // while `retries` lasts.
+    void OnFullScreenLoadFailed(std::string_view kind, int errorCode, std::string_view noFillEvent,
+                                std::string_view noInternetEvent, int& retries,
+                                const std::function<void()>& requestAgain);
     void RequestFull();
     void RequestRewarded();
     void RequestAppOpen();
