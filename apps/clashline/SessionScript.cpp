@@ -13,6 +13,7 @@
 #include "game/match/MatchControls.h"
 #include "game/ui/PanelElements.h"
 #include "platform/input/InputAxes.h"
+#include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UISystem.h"
 
@@ -203,6 +204,11 @@ bool SessionScript::Tick(eng::World& world) {
 
 SessionScript::Outcome SessionScript::Run(const Step& step, eng::World& world, std::string& why) {
     const std::string& verb = step.verb;
+    // A script's taps stand in for a finger, its keys and walks for the keyboard.
+    if (verb == "tap-if" || verb == "tap" || verb == "press")
+        eng::Devices(world).Used(eng::InputKind::Pointer);
+    if (verb == "key" || verb == "key-down" || verb == "walk")
+        eng::Devices(world).Used(eng::InputKind::Keyboard);
     if (verb == "tap-if") {
         eng::Vector2 centre;
         if (!PanelElements::WhyNotReachable(world, step.args[0], step.args[1], centre)) {

@@ -15,23 +15,8 @@ namespace sdl {
 
 namespace {
 
-constexpr std::array<BindingAction, 11> kAllActions{
-    ControlButton::Attack,
-    ControlButton::Defend,
-    ControlButton::BuffMana,
-    ControlButton::Surf,
-    ControlButton::Skill1,
-    ControlButton::Skill2,
-    ControlButton::Skill3,
-    ControlButton::SuperSayan,
-    ControlButton::Pause,
-    Walk::Left,
-    Walk::Right,
-};
-
 constexpr std::string_view kKeyboard = "keyboard";
 constexpr std::string_view kGamepad = "gamepad";
-constexpr char kSeparator = '\t';
 
 bool IsTrigger(int axis) {
     return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -39,7 +24,7 @@ bool IsTrigger(int axis) {
 
 std::string ActionList() {
     std::string names;
-    for (const BindingAction& a : kAllActions) {
+    for (const BindingAction& a : AllBindingActions()) {
         if (!names.empty())
             names += ", ";
         names += BindingActionName(a);
@@ -57,9 +42,9 @@ void AddUnique(std::vector<T>& list, T value) {
 template <class T, class NameOf>
 std::vector<std::string> Overlaps(const std::array<std::vector<T>, 11>& bound, NameOf&& nameOf) {
     std::map<T, std::vector<std::string_view>> users;
-    for (std::size_t i = 0; i < kAllActions.size(); ++i) {
+    for (std::size_t i = 0; i < AllBindingActions().size(); ++i) {
         for (const T& input : bound[i])
-            users[input].push_back(BindingActionName(kAllActions[i]));
+            users[input].push_back(BindingActionName(AllBindingActions()[i]));
     }
     std::vector<std::string> lines;
     for (const auto& [input, actions] : users) {
@@ -74,43 +59,7 @@ std::vector<std::string> Overlaps(const std::array<std::vector<T>, 11>& bound, N
     return lines;
 }
 
-std::vector<std::string> SplitPref(const std::string& value) {
-    std::vector<std::string> names;
-    std::string piece;
-    std::istringstream in(value);
-    while (std::getline(in, piece, kSeparator)) {
-        if (!piece.empty())
-            names.push_back(piece);
-    }
-    return names;
-}
-
-std::string PrefKey(std::string_view device, const BindingAction& action) {
-    return std::string(ControlBindings::kPrefPrefix) + std::string(device) + "/" +
-           std::string(BindingActionName(action));
-}
-
 }  // namespace
-
-std::span<const BindingAction> AllBindingActions() {
-    return kAllActions;
-}
-
-std::string_view BindingActionName(const BindingAction& action) {
-    if (const auto* button = std::get_if<ControlButton>(&action))
-        return ControlButtonName(*button);
-    return std::get<Walk>(action) == Walk::Left ? "left" : "right";
-}
-
-std::optional<BindingAction> BindingActionFromName(std::string_view name) {
-    if (name == "left")
-        return Walk::Left;
-    if (name == "right")
-        return Walk::Right;
-    if (const auto button = ControlButtonFromName(name))
-        return *button;
-    return std::nullopt;
-}
 
 std::string PadInputName(PadInput input) {
     if (input.kind == PadInput::Kind::Button) {
@@ -177,39 +126,44 @@ std::size_t ControlBindings::Index(const BindingAction& action) {
 
 ControlBindings ControlBindings::Defaults() {
     ControlBindings b;
-    const auto pad = [](SDL_GameControllerButton button) {
-        return PadInput{PadInput::Kind::Button, button};
-    };
-    const auto axis = [](SDL_GameControllerAxis a, bool positive) {
-        return PadInput{positive ? PadInput::Kind::AxisPositive : PadInput::Kind::AxisNegative, a};
-    };
-    b.SetKeys(Walk::Left, {SDLK_LEFT, SDLK_a});
-    b.SetKeys(Walk::Right, {SDLK_RIGHT, SDLK_d});
-    b.SetKeys(ControlButton::Attack, {SDLK_j});
-    b.SetKeys(ControlButton::Defend, {SDLK_k});
-    b.SetKeys(ControlButton::BuffMana, {SDLK_l});
-    b.SetKeys(ControlButton::Surf, {SDLK_SPACE});
-    b.SetKeys(ControlButton::Skill1, {SDLK_u});
-    b.SetKeys(ControlButton::Skill2, {SDLK_i});
-    b.SetKeys(ControlButton::Skill3, {SDLK_o});
-    b.SetKeys(ControlButton::SuperSayan, {SDLK_t});
-    b.SetKeys(ControlButton::Pause, {SDLK_ESCAPE});
-
-    b.SetPadInputs(Walk::Left,
-                   {pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), axis(SDL_CONTROLLER_AXIS_LEFTX, false)});
-    b.SetPadInputs(Walk::Right,
-                   {pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), axis(SDL_CONTROLLER_AXIS_LEFTX, true)});
-    b.SetPadInputs(ControlButton::Attack, {pad(SDL_CONTROLLER_BUTTON_A)});
-    b.SetPadInputs(ControlButton::Surf, {pad(SDL_CONTROLLER_BUTTON_B)});
-    b.SetPadInputs(ControlButton::Skill1, {pad(SDL_CONTROLLER_BUTTON_X)});
-    b.SetPadInputs(ControlButton::Skill2, {pad(SDL_CONTROLLER_BUTTON_Y)});
-    b.SetPadInputs(ControlButton::Skill3, {pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER)});
-    b.SetPadInputs(ControlButton::Defend, {pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)});
-    b.SetPadInputs(ControlButton::BuffMana, {axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, true),
-                                             axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, true)});
-    b.SetPadInputs(ControlButton::SuperSayan, {pad(SDL_CONTROLLER_BUTTON_BACK)});
-    b.SetPadInputs(ControlButton::Pause, {pad(SDL_CONTROLLER_BUTTON_START)});
+    b.SetFromNames(InputBindings::Defaults(), "defaults");
     return b;
+}
+
+void ControlBindings::SetFromNames(const InputBindings& names, std::string_view source) {
+    for (const BindingAction& action : AllBindingActions()) {
+        for (const BindingDevice device : {BindingDevice::Keyboard, BindingDevice::Gamepad}) {
+            const bool keyboard = device == BindingDevice::Keyboard;
+            std::vector<SDL_Keycode> keys;
+            std::vector<PadInput> pads;
+            bool ok = true;
+            for (const std::string& name : names.Inputs(device, action)) {
+                if (keyboard) {
+                    if (const auto k = KeyFromName(name))
+                        AddUnique(keys, *k);
+                    else
+                        ok = false;
+                } else if (const auto p = PadInputFromName(name)) {
+                    AddUnique(pads, *p);
+                } else {
+                    ok = false;
+                }
+                if (!ok) {
+                    eng::Log::Error(
+                        "Bindings: '{}' in {} names unknown {} '{}'; {} keeps its binding",
+                        InputBindings::PrefKey(device, action), source,
+                        keyboard ? "key" : "gamepad input", name, BindingActionName(action));
+                    break;
+                }
+            }
+            if (!ok)
+                continue;
+            if (keyboard)
+                SetKeys(action, std::move(keys));
+            else
+                SetPadInputs(action, std::move(pads));
+        }
+    }
 }
 
 const std::vector<SDL_Keycode>& ControlBindings::Keys(const BindingAction& action) const {
@@ -230,7 +184,7 @@ void ControlBindings::SetPadInputs(const BindingAction& action, std::vector<PadI
 
 std::vector<BindingAction> ControlBindings::ActionsForKey(SDL_Keycode key) const {
     std::vector<BindingAction> actions;
-    for (const BindingAction& a : kAllActions) {
+    for (const BindingAction& a : AllBindingActions()) {
         const auto& keys = keys_[Index(a)];
         if (std::find(keys.begin(), keys.end(), key) != keys.end())
             actions.push_back(a);
@@ -240,7 +194,7 @@ std::vector<BindingAction> ControlBindings::ActionsForKey(SDL_Keycode key) const
 
 std::vector<BindingAction> ControlBindings::ActionsForPad(PadInput input) const {
     std::vector<BindingAction> actions;
-    for (const BindingAction& a : kAllActions) {
+    for (const BindingAction& a : AllBindingActions()) {
         const auto& inputs = pads_[Index(a)];
         if (std::find(inputs.begin(), inputs.end(), input) != inputs.end())
             actions.push_back(a);
@@ -340,56 +294,29 @@ bool ControlBindings::LoadJson(std::string_view text, std::string_view source) {
     return true;
 }
 
-void ControlBindings::LoadPrefs(const eng::PrefStore& prefs) {
-    for (const BindingAction& action : kAllActions) {
-        for (const bool keyboard : {true, false}) {
-            const std::string key = PrefKey(keyboard ? "Keyboard" : "Gamepad", action);
-            if (!prefs.HasKey(key))
-                continue;
-            std::vector<SDL_Keycode> keys;
-            std::vector<PadInput> pads;
-            bool ok = true;
-            for (const std::string& name : SplitPref(prefs.GetString(key, ""))) {
-                if (keyboard) {
-                    if (const auto k = KeyFromName(name))
-                        AddUnique(keys, *k);
-                    else
-                        ok = false;
-                } else if (const auto p = PadInputFromName(name)) {
-                    AddUnique(pads, *p);
-                } else {
-                    ok = false;
-                }
-                if (!ok) {
-                    eng::Log::Error(
-                        "Bindings: preference '{}' names unknown {} '{}'; {} keeps its binding",
-                        key, keyboard ? "key" : "gamepad input", name, BindingActionName(action));
-                    break;
-                }
-            }
-            if (!ok)
-                continue;
-            if (keyboard)
-                SetKeys(action, std::move(keys));
-            else
-                SetPadInputs(action, std::move(pads));
-        }
+InputBindings ControlBindings::Names() const {
+    InputBindings names;
+    for (const BindingAction& action : AllBindingActions()) {
+        std::vector<std::string> keys, pads;
+        for (SDL_Keycode k : Keys(action))
+            keys.push_back(KeyName(k));
+        for (PadInput p : PadInputs(action))
+            pads.push_back(PadInputName(p));
+        names.Set(BindingDevice::Keyboard, action, std::move(keys));
+        names.Set(BindingDevice::Gamepad, action, std::move(pads));
     }
+    return names;
+}
+
+void ControlBindings::LoadPrefs(const eng::PrefStore& prefs) {
+    // Only the actions the store has a value for change: start from what is here.
+    InputBindings names = Names();
+    names.LoadPrefs(prefs);
+    SetFromNames(names, "the preference store");
 }
 
 bool ControlBindings::SavePrefs(eng::PrefStore& prefs) const {
-    bool ok = true;
-    for (const BindingAction& action : kAllActions) {
-        std::string keys;
-        for (SDL_Keycode k : Keys(action))
-            keys += (keys.empty() ? "" : std::string(1, kSeparator)) + KeyName(k);
-        std::string pads;
-        for (PadInput p : PadInputs(action))
-            pads += (pads.empty() ? "" : std::string(1, kSeparator)) + PadInputName(p);
-        ok = prefs.SetString(PrefKey("Keyboard", action), keys) && ok;
-        ok = prefs.SetString(PrefKey("Gamepad", action), pads) && ok;
-    }
-    return ok;
+    return Names().SavePrefs(prefs);
 }
 
 }  // namespace sdl

@@ -17,6 +17,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/match/InputBindings.h"
 #include "game/match/MatchControls.h"
 
 namespace eng {
@@ -25,17 +26,12 @@ class PrefStore;
 
 namespace sdl {
 
-enum class Walk { Left, Right };
-
-// What a binding drives.
-using BindingAction = std::variant<ControlButton, Walk>;
-
-// Every action, in the order files and the preference store list them: the control buttons, then
-// left and right.
-std::span<const BindingAction> AllBindingActions();
-// ControlButtonName, or "left" / "right"; and back (nothing for an unknown name).
-std::string_view BindingActionName(const BindingAction& action);
-std::optional<BindingAction> BindingActionFromName(std::string_view name);
+// The actions and their names are the game's (game/match/InputBindings.h).
+using ::AllBindingActions;
+using ::BindingAction;
+using ::BindingActionFromName;
+using ::BindingActionName;
+using ::Walk;
 
 // One game-controller input: a button, or one direction of an axis (a stick pushed one way, a
 // trigger pulled).
@@ -58,17 +54,19 @@ std::optional<SDL_Keycode> KeyFromName(std::string_view name);
 // A value type. An action may have several inputs, and an input may drive several actions.
 class ControlBindings {
 public:
-    // Pref keys: kPrefPrefix + "Keyboard/" or "Gamepad/" + the action name; the value lists the
-    // input names separated by tabs ("J", or "Left\tA"); empty means unbound.
-    static constexpr std::string_view kPrefPrefix = "Bindings/";
+    // Pref keys and values: InputBindings (the same names, stored by the game's remapping screen
+    // too).
+    static constexpr std::string_view kPrefPrefix = InputBindings::kPrefPrefix;
 
     // Nothing bound.
     ControlBindings() = default;
-    // Arrows and A/D walk, J attack, K block (held), L charge (held), Space dash, U/I/O skills 1-3,
-    // T transform, Esc pause. Pads: left stick and d-pad walk, A attack, B dash, X / Y skills 1
-    // and 2, right shoulder skill 3, left shoulder block (held), either trigger charge (held),
-    // Back transform, Start pause.
+    // InputBindings::Defaults, as SDL codes.
     static ControlBindings Defaults();
+    // The inputs of `names` that SDL knows; an unknown name is logged as an error naming
+    // `source`, and that action keeps what it has here.
+    void SetFromNames(const InputBindings& names, std::string_view source);
+    // The same bindings by name.
+    InputBindings Names() const;
 
     const std::vector<SDL_Keycode>& Keys(const BindingAction& action) const;
     const std::vector<PadInput>& PadInputs(const BindingAction& action) const;

@@ -6,6 +6,7 @@
 
 #include "game/combat/PlayerControls.h"
 #include "platform/input/InputAxes.h"
+#include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/UISystem.h"
@@ -51,6 +52,17 @@ bool InputRouter::LoadBindingsFile(const std::filesystem::path& file) {
     return true;
 }
 
+void InputRouter::ReloadBindings() {
+    ControlBindings next = ControlBindings::Defaults();
+    if (prefs_)
+        next.LoadPrefs(*prefs_);
+    keysHeld_.clear();
+    padsHeld_.clear();
+    RefreshButtons();
+    bindings_ = std::move(next);
+    eng::Log::Info("Bindings: reloaded from the preference store");
+}
+
 void InputRouter::SetPointerScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
@@ -60,13 +72,13 @@ bool InputRouter::HandleEvent(const SDL_Event& event, eng::World& world) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            return OnKey(event.key);
+            return OnKey(event.key, world);
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            OnPadButton(event.cbutton);
+            OnPadButton(event.cbutton, world);
             return true;
         case SDL_CONTROLLERAXISMOTION:
-            OnPadAxis(event.caxis);
+            OnPadAxis(event.caxis, world);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             OnPadAdded(event.cdevice.which);
@@ -95,6 +107,11 @@ bool InputRouter::HandleEvent(const SDL_Event& event, eng::World& world) {
 }
 
 void InputRouter::BeforeStep(eng::World& world) {
+    const std::uint64_t revision = eng::Devices(world).BindingsRevision();
+    if (revision != bindingsRevision_) {
+        bindingsRevision_ = revision;
+        ReloadBindings();
+    }
     const std::vector<Delivery> pending = std::move(queue_);
     queue_.clear();
     for (const auto& [button, down] : pending) {
@@ -126,8 +143,14 @@ std::string InputRouter::PadLabel(const BindingAction& action) const {
 
 // --- keys and pads ---
 
-bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
+bool InputRouter::OnKey(const SDL_KeyboardEvent& key, eng::World& world) {
     const SDL_Keycode code = key.keysym.sym;
+    if (key.type == SDL_KEYDOWN && !key.repeat) {
+        eng::InputDevices& devices = eng::Devices(world);
+        devices.Used(eng::InputKind::Keyboard);
+        if (devices.OfferCapture(eng::InputKind::Keyboard, KeyName(code)))
+            return true;
+    }
     if (bindings_.ActionsForKey(code).empty())
         return false;
     if (key.repeat)
@@ -140,17 +163,36 @@ bool InputRouter::OnKey(const SDL_KeyboardEvent& key) {
     return true;
 }
 
-void InputRouter::OnPadButton(const SDL_ControllerButtonEvent& button) {
+void InputRouter::OnPadButton(const SDL_ControllerButtonEvent& button, eng::World& world) {
+    const PadInput input{PadInput::Kind::Button, button.button};
+    if (button.type == SDL_CONTROLLERBUTTONDOWN && Offered(input, world))
+        return;
     SetPad(button.which, {PadInput::Kind::Button, button.button},
            button.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
     RefreshButtons();
 }
 
-void InputRouter::OnPadAxis(const SDL_ControllerAxisEvent& axis) {
+void InputRouter::OnPadAxis(const SDL_ControllerAxisEvent& axis, eng::World& world) {
     const float v = std::clamp(static_cast<float>(axis.value) / 32767.0f, -1.0f, 1.0f);
+    // A stick or trigger counts as used, and can be captured, once pushed past half way; resting
+    // noise does not.
+    for (const auto& [kind, amount] : {std::pair{PadInput::Kind::AxisPositive, v},
+                                       std::pair{PadInput::Kind::AxisNegative, -v}}) {
+        const PadInput input{kind, axis.axis};
+        const auto held = padsHeld_.find({axis.which, input});
+        const bool wasPast = held != padsHeld_.end() && held->second >= kPressThreshold;
+        if (amount >= kPressThreshold && !wasPast && Offered(input, world))
+            return;
+    }
     SetPad(axis.which, {PadInput::Kind::AxisPositive, axis.axis}, std::max(v, 0.0f));
     SetPad(axis.which, {PadInput::Kind::AxisNegative, axis.axis}, std::max(-v, 0.0f));
     RefreshButtons();
+}
+
+bool InputRouter::Offered(PadInput input, eng::World& world) {
+    eng::InputDevices& devices = eng::Devices(world);
+    devices.Used(eng::InputKind::Gamepad);
+    return devices.OfferCapture(eng::InputKind::Gamepad, PadInputName(input));
 }
 
 void InputRouter::SetPad(SDL_JoystickID pad, PadInput input, float amount) {
@@ -254,6 +296,7 @@ bool InputRouter::OnMouse(const SDL_Event& event, eng::World& world) {
     const eng::Vector2 at = ui.FromTopLeft({static_cast<float>(event.button.x) * scaleX_,
                                             static_cast<float>(event.button.y) * scaleY_});
     if (event.type == SDL_MOUSEBUTTONDOWN) {
+        eng::Devices(world).Used(eng::InputKind::Pointer);
         mouseDown_ = true;
         return events.PointerDown(kMousePointerId, at);
     }
@@ -277,6 +320,7 @@ bool InputRouter::OnFinger(const SDL_TouchFingerEvent& finger, eng::World& world
     auto it = fingers_.find(key);
 
     if (finger.type == SDL_FINGERDOWN) {
+        eng::Devices(world).Used(eng::InputKind::Pointer);
         if (it == fingers_.end()) {
             int id = kMousePointerId + 1;
             while (std::any_of(fingers_.begin(), fingers_.end(),

@@ -7,6 +7,7 @@
 #include <SDL_gamecontroller.h>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,13 +62,18 @@ public:
     // differs from their window size. 1, 1 by default.
     void SetPointerScale(float sx, float sy);
 
+    // Every key, pad or pointer press is reported to the world's eng::InputDevices (the last
+    // input used), and a key or pad press is first offered to a capture waiting there (the
+    // remapping screen), which then takes it alone.
+    //
     // True when the event was the router's alone: a bound key (repeats too), any controller
     // event, or a pointer event the UI took. False for everything else — unbound keys, window
     // events (it also reacts to focus loss: every held button is released and the axis zeroed,
     // the app still acts on it), pointers that hit no UI.
     bool HandleEvent(const SDL_Event& event, eng::World& world);
 
-    // Once before each simulation step: delivers the queued button presses and releases in
+    // Once before each simulation step: reloads the bindings from the preference store when
+    // eng::InputDevices says they changed, delivers the queued button presses and releases in
     // order (dropped when no match is on), then updates the walking axis if it changed.
     void BeforeStep(eng::World& world);
 
@@ -82,9 +88,13 @@ private:
     using PadKey = std::pair<SDL_JoystickID, PadInput>;
     using Delivery = std::pair<ControlButton, bool>;  // (button, down)
 
-    bool OnKey(const SDL_KeyboardEvent& key);
-    void OnPadButton(const SDL_ControllerButtonEvent& button);
-    void OnPadAxis(const SDL_ControllerAxisEvent& axis);
+    bool OnKey(const SDL_KeyboardEvent& key, eng::World& world);
+    void OnPadButton(const SDL_ControllerButtonEvent& button, eng::World& world);
+    void OnPadAxis(const SDL_ControllerAxisEvent& axis, eng::World& world);
+    // A pad input pressed: the pad counts as used, and a waiting capture takes the press (true).
+    bool Offered(PadInput input, eng::World& world);
+    // Defaults, then what the preference store holds; whatever was held is let go.
+    void ReloadBindings();
     void OnPadAdded(int deviceIndex);
     void OnPadRemoved(SDL_JoystickID instance);
     bool OnMouse(const SDL_Event& event, eng::World& world);
@@ -105,7 +115,8 @@ private:
     std::map<PadKey, float> padsHeld_;  // deflection 0..1 (buttons 1)
     std::array<bool, 9> buttonDown_{};
     std::vector<Delivery> queue_;
-    float walk_ = 0;  // the axis value last set from keys or pads
+    float walk_ = 0;                      // the axis value last set from keys or pads
+    std::uint64_t bindingsRevision_ = 0;  // eng::InputDevices' when the bindings were last read
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, ControllerClose>> controllers_;
 
     float scaleX_ = 1;

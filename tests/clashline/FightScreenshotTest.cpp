@@ -1,6 +1,6 @@
 // A fight at a known moment, drawn as the game draws it, at three screen shapes: both fighters
-// are on screen, whole, where the camera puts them, in their own colours — and the screen shape
-// reaches the camera and the backdrop.
+// are on screen, whole, where the camera puts them, between the HUD and the on-screen controls,
+// in their own colours — and the screen shape reaches the camera and the backdrop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,6 +104,15 @@ TEST_P(FightShot, BothFightersAreWholeOnScreenWhereTheCameraPutsThem) {
         EXPECT_LT(drawn.x1, w) << who << " is cut by the right edge";
         EXPECT_GT(drawn.y0, 0) << who << " is cut by the top";
         EXPECT_LT(drawn.y1, h) << who << " is cut by the bottom";
+        // Standing above the on-screen controls and below the HUD's top row (rows counted from
+        // the top).
+        EXPECT_GT(controller->BottomInset(), 0) << "the controls show before any input";
+        EXPECT_LE(drawn.y1, h * (1 - controller->BottomInset())) << who << " stands on a button";
+        // (The head as the camera projects it: an aura or a burst may rise higher.)
+        const eng::Vector2 head =
+            scene.LastView().ToScreen(fighter->transform().Position().XY() +
+                                      eng::Vector2{0, CameraController::kFighterHeight});
+        EXPECT_GE(head.y, h * controller->TopInset()) << who << "'s head is under the HUD";
         // Where the camera projects the fighter's chest is inside what was drawn.
         const eng::Vector2 chest =
             scene.LastView().ToScreen(fighter->transform().Position().XY() + eng::Vector2{0, 2.5f});

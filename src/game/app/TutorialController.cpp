@@ -24,11 +24,11 @@ std::vector<TutorialInstruction> TutorialController::DefaultInstructions() {
     // Hands point at the controls of the in-match panel: the joystick at the bottom left, the
     // attack, surf, defend and transformation buttons at the bottom right.
     return {
-        {A::Left, "MOVE THE JOYSTICK TO WALK TO YOUR OPPONENT.", {470, 330}, H::Pull, {230, 230}},
-        {A::Right, "TAP THE FIST TO ATTACK. HIT HIM!", {-470, 330}, H::Touch, {-150, 230}},
-        {A::Right, "TAP HERE TO SURF: A QUICK DASH.", {-470, 400}, H::Touch, {-80, 390}},
-        {A::Right, "HOLD THE SHIELD TO BLOCK HIS HIT.", {-640, 330}, H::Hold, {-515, 170}},
-        {A::Right, "YOUR MANA IS FULL. TAP HERE TO TRANSFORM!", {-470, 520}, H::Touch, {-90, 535}},
+        {A::Left, "MOVE THE JOYSTICK TO WALK TO YOUR OPPONENT.", {470, 330}, H::Pull, {135, 190}},
+        {A::Right, "TAP THE FIST TO ATTACK. HIT HIM!", {-470, 330}, H::Touch, {-105, 175}},
+        {A::Right, "TAP HERE TO SURF: A QUICK DASH.", {-470, 330}, H::Touch, {-345, 120}},
+        {A::Right, "HOLD THE SHIELD TO BLOCK HIS HIT.", {-640, 330}, H::Hold, {-250, 120}},
+        {A::Right, "YOUR MANA IS FULL. TAP HERE TO TRANSFORM!", {-470, 330}, H::Touch, {-440, 120}},
     };
 }
 

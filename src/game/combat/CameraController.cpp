@@ -47,6 +47,10 @@ void CameraController::StartCameraSkill(const eng::Transform& characterTransform
     float size = cameraZoomOutAspect / zoomInAspect;
     targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, size) : originalCamPos;
     targetPosition.z = isZoomIn ? here.z : targetPosition.z;
+    // The wide view keeps the floor where following keeps it, above the on-screen controls.
+    const eng::CameraFollow* follow = cameraScript.Get();
+    if (!isZoomIn && follow && follow->floorY && !follow->followVertical)
+        targetPosition.y = *follow->floorY + size * (1 - 2 * FloorFraction());
     lastCameraSize = cam->OrthographicSize();
     lastCameraPosition = here;
     inSkillView_ = true;
@@ -59,8 +63,10 @@ eng::Vector3 CameraController::CloseUp(const eng::Camera& cam, const eng::Transf
                                        float& size) const {
     const eng::Vector3 at = fighter.Position();
     size = cameraZoomInAspect / zoomInAspect;
-    // On a wide screen the close-up is short: the whole fighter must fit under the HUD.
-    size = std::max(size, (kFighterHeight + 1) / (2 * (1 - kHudTopFraction)));
+    // On a wide screen the close-up is short: the whole fighter must fit between the HUD and the
+    // on-screen controls.
+    const float free = 1 - topInset_ - bottomInset_;
+    size = std::max(size, (kFighterHeight + 1) / (2 * free));
     float x = at.x;
     const CharacterControls* player = GameManager::playerController.Get();
     const CharacterControls* enemy = GameManager::enemyController.Get();
@@ -72,9 +78,27 @@ eng::Vector3 CameraController::CloseUp(const eng::Camera& cam, const eng::Transf
         x = std::clamp(at.x, std::max(at.x, ox) - half + kFighterReach,
                        std::min(at.x, ox) + half - kFighterReach);
     }
-    // The free band below the HUD is centred on the fighter, and never lower than it used to be.
-    const float lift = std::max(cameraMoveOffset, kFighterHeight / 2 + size * kHudTopFraction);
+    // The free band between the HUD and the controls is centred on the fighter's middle; with
+    // nothing at the bottom the view never sits lower than `cameraMoveOffset` above the feet.
+    float lift = kFighterHeight / 2 + size * (topInset_ - bottomInset_);
+    if (bottomInset_ <= 0)
+        lift = std::max(lift, cameraMoveOffset);
     return {x, at.y + lift, at.z};
+}
+
+void CameraController::SetScreenInsets(float top, float bottom) {
+    topInset_ = std::clamp(top, 0.0f, 0.45f);
+    bottomInset_ = std::clamp(bottom, 0.0f, 0.45f);
+    if (eng::CameraFollow* follow = cameraScript.Get()) {
+        follow->floorFraction = FloorFraction();
+        // Close enough to fill the band, but the whole fighter stays under the HUD.
+        const float band = 1 - topInset_ - FloorFraction();
+        follow->minFitSize = band > 0 ? (kFighterHeight + 0.5f) / (2 * band) : 0;
+    }
+}
+
+float CameraController::FloorFraction() const {
+    return bottomInset_ > 0 ? std::max(kFloorFraction, bottomInset_ + kFloorGap) : kFloorFraction;
 }
 
 void CameraController::StopCameraSkill() {

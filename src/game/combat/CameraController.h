@@ -23,8 +23,13 @@ public:
     static constexpr float kReferenceAspect = eng::Camera::kDefaultAspect;
     // The follow camera's closest view, as a factor of its reference size on a 16:9 screen.
     static constexpr float kFollowZoomInFactor = 1.3f;
-    // The top share of the screen the match HUD covers (bars, avatars, clock, pause button).
+    // The top share of the screen the match HUD covers (bars, avatars, clock, pause button),
+    // until the HUD measures it (SetScreenInsets).
     static constexpr float kHudTopFraction = 0.25f;
+    // Where the follow camera keeps the floor line with nothing at the bottom of the screen, and
+    // how far above the on-screen controls it keeps it otherwise (shares of the view's height).
+    static constexpr float kFloorFraction = 0.2f;
+    static constexpr float kFloorGap = 0.03f;
     // A fighter from its feet to the top of its hair, and its reach to either side.
     static constexpr float kFighterHeight = 5.5f;
     static constexpr float kFighterReach = 3.0f;
@@ -45,7 +50,8 @@ public:
     // to `cameraMoveOffset` above the fighter when `isZoomIn`, else back to where the fight
     // started, and sizes to the close-up or the wide view. The state it leaves is remembered for
     // StopCameraSkill, also when one skill view follows another. A close-up grows and shifts as
-    // far as needed to show the whole fighter below the HUD and the other fighter of the match
+    // far as needed to show the whole fighter between the HUD and the on-screen controls
+    // (SetScreenInsets) and the other fighter of the match
     // too (GameManager's), keeping `characterTransform` as near the middle as that allows.
     void StartCameraSkill(const eng::Transform& characterTransform, bool isZoomIn);
     // Tweens back to the remembered state; following resumes when the size tween completes. Does
@@ -55,6 +61,15 @@ public:
     // Following on, the fighter among the targets (influence 1 on both axes, no offset), and the
     // camera moved by one frame's follow step at once. Ends any skill view held.
     void AddCameraTarget(eng::Transform& characterTransform);
+
+    // The shares of the screen's height the HUD covers at the top and the on-screen controls at
+    // the bottom (each clamped to 0..0.45). The follow camera keeps the floor above the bottom
+    // one, and close-ups fit the fighters between the two. Applies from the next camera move.
+    void SetScreenInsets(float top, float bottom);
+    float TopInset() const { return topInset_; }
+    float BottomInset() const { return bottomInset_; }
+    // The share of the view's height below the floor line while following.
+    float FloorFraction() const;
 
     // A close-up or wide view is held (StartCameraSkill since the last return or AddCameraTarget).
     bool IsInSkillView() const { return inSkillView_; }
@@ -67,4 +82,6 @@ private:
     eng::Vector3 CloseUp(const eng::Camera& cam, const eng::Transform& fighter, float& size) const;
 
     bool inSkillView_ = false;
+    float topInset_ = kHudTopFraction;
+    float bottomInset_ = 0;
 };

@@ -21,6 +21,7 @@
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/match/TouchControls.h"
 #include "game/match/WinPopup.h"
 #include "game/online/AdManager.h"
 #include "game/online/AdOffers.h"
@@ -219,6 +220,9 @@ void GameUIController::SingletonAwake() {
     SetEnemyUI();
     PrepareScreen();
     ApplyModeVisibility();
+    auto& touch = gameObject().AddComponent<TouchControls>();
+    touch.alwaysShown = GameManager::gameMode == GamePlayMode::Tutorial;
+    touch.Refresh();
     if (GameManager::gameMode == GamePlayMode::Tutorial) {
         StartTutorial();
     } else {

@@ -49,7 +49,10 @@ struct TutorialInstruction;
 // ButtonUp. Until the controls are wired (GameStart, or the tutorial's attack lesson) presses do
 // nothing, the pause button excepted. A press of a button the layout lacks, that is hidden (by
 // the mode, or DisableSuperSayanButton) or not interactable does nothing; a release of block or
-// charge always cancels. Block and charge start at most once per 0.35 s of game time.
+// charge always cancels. Block and charge start at most once per 0.35 s of game time. A
+// TouchControls on the panel shows the on-screen controls by the last input used (always in the
+// tutorial, whose lessons point at them); hidden ones are not drawn and take no taps, yet keys and
+// pads still press them here.
 //
 // The timed effects are tween sequences (GameUIControllerEffects.cpp) whose end runs the next
 // step; the KO, stage and countdown signs run in game time, the time-up sign and the wait after

@@ -70,7 +70,8 @@ bool CameraFollow::SetReferenceSize(float size) {
 }
 
 float CameraFollow::MinSize() const {
-    return maxZoomInAmount > 0 ? referenceSize_ / maxZoomInAmount : referenceSize_;
+    const float closest = maxZoomInAmount > 0 ? referenceSize_ / maxZoomInAmount : referenceSize_;
+    return std::max(closest, minFitSize);
 }
 
 float CameraFollow::MaxSize() const {

@@ -51,6 +51,9 @@ public:
     float maxZoomInAmount = 1.5f;
     float maxZoomOutAmount = 2;
     float zoomSmoothness = 0.2f;  // seconds, as `smoothness`
+    // The fit never comes closer than this size either (0: no such limit), e.g. so a target of
+    // known height stays inside the part of the view nothing covers.
+    float minFitSize = 0;
 
     // When set (and vertical follow is off), the camera's height keeps the world line y = floorY
     // at `floorFraction` of the view's height above its bottom edge, whatever the zoom: a close
@@ -77,7 +80,8 @@ public:
     // unless set. Non-positive sizes are refused (logged).
     bool SetReferenceSize(float size);
     float ReferenceSize() const { return referenceSize_; }
-    float MinSize() const;  // largest zoom-in (0 while no reference size is known)
+    // Largest zoom-in: by maxZoomInAmount (0 while no reference size is known) or minFitSize.
+    float MinSize() const;
     float MaxSize() const;  // largest zoom-out
 
     // Where following aims (targets' weighted centre plus offset), or nothing without targets.

@@ -115,6 +115,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, SkillViewOnScreen,
                                                       17.5f / 0.75f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With the on-screen controls covering the bottom of the screen, every view keeps the fighters'
+// feet above them and their heads below the HUD: the follow camera, the close-up and the wide
+// skill view, on every screen shape.
+TEST(FightCameraInsets, ViewsKeepTheFightersBetweenTheHudAndTheControls) {
+    const struct {
+        float aspect;
+        float top, bottom;
+    } cases[] = {
+        {kWide, 0.26f, 0.25f}, {2.0f, 0.26f, 0.25f}, {4.0f / 3, 0.19f, 0.19f},
+        {kWide, 0.25f, 0.0f},  {kWide, 0.3f, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aspect << " top " << c.top << " bottom " << c.bottom);
+        TestWorld tw;
+        FightCameraRig rig = FightCameraRig::Build(tw.World(), c.aspect, {0, 1.2f, -10}, 12);
+        rig.follow->followVertical = false;
+        rig.follow->floorY = -6.0f;
+        rig.controller->SetScreenInsets(c.top, c.bottom);
+        // Where the feet and the head fall, as shares of the view's height from its bottom.
+        const auto shares = [&](float feetY) {
+            const float size = rig.camera->OrthographicSize();
+            const float bottom = rig.camera->Position().y - size;
+            return std::pair{(feetY - bottom) / (2 * size),
+                             (feetY + CameraController::kFighterHeight - bottom) / (2 * size)};
+        };
+        eng::Transform& a = tw.World().CreateGameObject("a").transform();
+        eng::Transform& b = tw.World().CreateGameObject("b").transform();
+        a.localPosition = {-4, -6, 0};
+        b.localPosition = {4, -6, 0};
+        rig.controller->AddCameraTarget(a);
+        rig.controller->AddCameraTarget(b);
+        tw.StepFrames(2);
+        const auto [feet, head] = shares(-6);
+        EXPECT_GE(feet, c.bottom + 1e-3) << "following";
+        EXPECT_NEAR(feet, rig.controller->FloorFraction(), 1e-3);
+        EXPECT_LE(head, 1 - c.top) << "following";
+
+        for (const bool zoomIn : {true, false}) {
+            rig.controller->StartCameraSkill(a, zoomIn);
+            tw.Step(0.2);
+            const auto [f, h] = shares(-6);
+            EXPECT_GE(f, c.bottom - 1e-3) << (zoomIn ? "close-up" : "wide view");
+            EXPECT_LE(h, 1 - c.top + 1e-3) << (zoomIn ? "close-up" : "wide view");
+            rig.controller->StopCameraSkill();
+            tw.Step(0.3);
+        }
+        GameManager::camera.Reset();
+    }
+}
+
 // A fighter that only takes its side, so the camera finds the match's two fighters.
 class Side : public CharacterControls {
 public:
