@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SdlTestEvents.h"
 #include "platform/input/InputAxes.h"
+#include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/store/PrefStore.h"
 #include "platform/store/ScratchDir.h"
@@ -308,6 +310,70 @@ TEST_F(InputRouterBindingsTest, RemapsAreSavedAndComeBackNextRun) {
     next.BeforeStep(tw.World());
     EXPECT_EQ(controls.Take(), (Calls{{ControlButton::Attack, true}, {ControlButton::Surf, true}}));
     EXPECT_EQ(next.KeyLabel(ControlButton::Skill1), "U") << "what the file left out is default";
+}
+
+TEST_F(InputRouterBindingsTest, ChangesSavedByTheRemappingScreenApplyFromTheNextStep) {
+    const std::filesystem::path profile = dir.Path() / "profile.db";
+    auto db = eng::ProfileDatabase::Open(profile);
+    eng::PrefStore prefs(*db);
+    InputRouter remapped(&prefs);
+    const auto handle = [&](const SDL_Event& e) { return remapped.HandleEvent(e, tw.World()); };
+    const auto step = [&] {
+        remapped.BeforeStep(tw.World());
+        return controls.Take();
+    };
+
+    // The screen waits for a key: the next press is its alone, bound or not.
+    std::vector<std::string> captured;
+    eng::InputDevices& devices = eng::Devices(tw.World());
+    devices.BeginCapture([&](eng::InputKind kind, const std::string& name) {
+        EXPECT_EQ(kind, eng::InputKind::Keyboard);
+        captured.push_back(name);
+    });
+    EXPECT_TRUE(handle(KeyEvent("J", true)));
+    handle(KeyEvent("J", false));
+    EXPECT_EQ(captured, std::vector<std::string>{"J"});
+    EXPECT_FALSE(devices.Capturing()) << "one press per capture";
+    EXPECT_EQ(step(), Calls{}) << "a captured press drives nothing";
+
+    // Saved by the screen: the router reloads once the revision moves.
+    InputBindings names = InputBindings::Defaults();
+    names.Bind(BindingDevice::Keyboard, ControlButton::Attack, "Return");
+    names.Bind(BindingDevice::Gamepad, ControlButton::Surf, "y");
+    ASSERT_TRUE(names.SavePrefs(prefs));
+    devices.BindingsChanged();
+    step();
+    handle(KeyEvent("Return", true));
+    handle(PadButton(0, SDL_CONTROLLER_BUTTON_Y, true));
+    EXPECT_EQ(step(), (Calls{{ControlButton::Attack, true}, {ControlButton::Surf, true}}));
+    EXPECT_FALSE(handle(KeyEvent("J", true))) << "J is free now";
+    EXPECT_EQ(remapped.PadLabel(ControlButton::Skill2), "b") << "swapped onto the old key";
+
+    ASSERT_TRUE(InputBindings::ClearPrefs(prefs));
+    devices.BindingsChanged();
+    step();
+    EXPECT_EQ(remapped.Bindings(), ControlBindings::Defaults()) << "reset";
+}
+
+TEST_F(InputRouterTest, EveryPressTellsWhichKindOfInputWasUsedLast) {
+    const eng::InputDevices& devices = eng::Devices(tw.World());
+    EXPECT_FALSE(devices.LastUsed());
+    const struct {
+        SDL_Event event;
+        std::optional<eng::InputKind> last;
+    } cases[] = {
+        {KeyEvent("F5", true), eng::InputKind::Keyboard},  // any key, bound or not
+        {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 4000), eng::InputKind::Keyboard},  // resting
+        {PadButton(0, SDL_CONTROLLER_BUTTON_A, true), eng::InputKind::Gamepad},
+        {KeyEvent("J", false), eng::InputKind::Gamepad},  // a release is no use
+        {test::MouseButton(true, 10, 10), eng::InputKind::Pointer},
+        {PadAxis(0, SDL_CONTROLLER_AXIS_LEFTX, 30000), eng::InputKind::Gamepad},
+        {test::Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), eng::InputKind::Pointer},
+    };
+    for (const auto& c : cases) {
+        Handle(c.event);
+        EXPECT_EQ(devices.LastUsed(), c.last) << "event " << c.event.type;
+    }
 }
 
 // Mouse and touch reach the UI's pointer events, in canvas pixels, one pointer id each.
