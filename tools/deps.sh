@@ -10,6 +10,7 @@ CLASHLINE_PACKAGES=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
     libdbus-1-dev
     libcpp-httplib-dev libssl-dev
+    libpqxx-dev postgresql
 )
 
 clashline_install_deps() {

@@ -57,7 +57,8 @@ GameServer::GameServer(ServerConfig config, ServerStore& store)
       store_(store),
       http_(std::make_unique<httplib::Server>()),
       perAccount_(config_.accountPerSecond, config_.accountBurst),
-      perAddress_(config_.addressPerSecond, config_.addressBurst) {
+      perAddress_(config_.addressPerSecond, config_.addressBurst),
+      unavailableLog_(1, 1) {
     Route();
 }
 
@@ -112,28 +113,44 @@ void GameServer::Stop() {
         seasons_.join();
 }
 
-SeasonResult GameServer::CloseSeasonNow() {
-    const SeasonResult r = store_.CloseSeason(Now());
+namespace {
+
+void LogClosed(const SeasonResult& r) {
     spdlog::info("season {} closed: {} players ranked", r.season, r.ranked);
+}
+
+}  // namespace
+
+SeasonResult GameServer::CloseSeasonNow() {
+    const SeasonResult r = store_.CloseSeason(Now(), 0).value();
+    LogClosed(r);
     return r;
 }
 
 void GameServer::SeasonClock() {
     std::unique_lock lock(mutex_);
     std::int64_t nextSweep = 0;
+    std::string lastError;  // a database that stays down is logged once, not five times a second
     while (!stopping_) {
         lock.unlock();
         try {
             const std::int64_t now = Now();
+            // Every process behind the balancer runs this clock; the store lets one of them close.
             if (config_.seasonSeconds > 0 &&
                 now - store_.SeasonStartedAt() >= config_.seasonSeconds)
-                CloseSeasonNow();
+                if (const auto closed = store_.CloseSeason(now, config_.seasonSeconds))
+                    LogClosed(*closed);
             if (now >= nextSweep) {
                 store_.DropExpiredSessions(now);
                 nextSweep = now + 3600;
             }
+            if (!lastError.empty())
+                spdlog::info("season clock: the database answers again");
+            lastError.clear();
         } catch (const std::exception& e) {
-            spdlog::error("season clock: {}", e.what());
+            if (e.what() != lastError)
+                spdlog::error("season clock: {}", e.what());
+            lastError = e.what();
         }
         lock.lock();
         wake_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stopping_; });
@@ -169,6 +186,12 @@ void GameServer::Route() {
                     else
                         reply = handler(*player, body);
                 }
+            } catch (const StoreUnavailable& e) {
+                if (unavailableLog_.Allow("", SteadySeconds()))
+                    spdlog::error("{}: database unavailable: {}", path, e.what());
+                reply =
+                    Error(503, "unavailable", "the server cannot reach its database; try again");
+                res.set_header("Retry-After", "1");
             } catch (const std::exception& e) {
                 spdlog::error("{}: {}", path, e.what());
                 reply = Error(500, "internal", "the server could not complete the request");

@@ -59,6 +59,7 @@ private:
     ServerStore& store_;
     std::unique_ptr<httplib::Server> http_;
     RateLimiter perAccount_, perAddress_;
+    RateLimiter unavailableLog_;  // one line a second while the database is down
     std::thread listener_, seasons_;
     std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,9 +1,11 @@
 // ServerStore: what the leaderboard server keeps — accounts, sessions, the two statistics, push
-// tokens and closed seasons. SqliteStore is the embedded implementation.
+// tokens and closed seasons. SqliteStore is the embedded implementation, PgStore the shared one
+// several server processes use at once.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,8 +40,16 @@ struct SeasonResult {
     int ranked = 0;  // players given a tier
 };
 
-// Every call is safe from several threads at once. Failures of the database itself throw (the
-// server answers 500 and logs); "not found" is an empty optional. Times are Unix seconds.
+// The database cannot be reached right now (down, restarting, out of connections); the request
+// may be tried again later. The server answers 503.
+class StoreUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every call is safe from several threads (and, for a shared database, several processes) at
+// once. Failures of the database itself throw (the server answers 500 and logs; StoreUnavailable:
+// 503); "not found" is an empty optional. Times are Unix seconds.
 class ServerStore {
 public:
     virtual ~ServerStore() = default;
@@ -77,8 +87,10 @@ public:
 
     // Ranks every positive highscore (tied scores share the better rank), writes each ranked
     // player's tier, archives the season and starts the next with an empty leaderboard; one
-    // transaction.
-    virtual SeasonResult CloseSeason(std::int64_t now) = 0;
+    // transaction. Only when the open season has run at least `minSeconds` (0: always), checked
+    // inside that transaction: of several processes that find the period over, one closes it and
+    // the others get none.
+    virtual std::optional<SeasonResult> CloseSeason(std::int64_t now, std::int64_t minSeconds) = 0;
     // When the last season closed (or the store was created).
     virtual std::int64_t SeasonStartedAt() = 0;
 };

@@ -300,13 +300,19 @@ std::optional<LeaderboardEntry> SqliteStore::EntryOf(const std::string& playerId
     return e;
 }
 
-SeasonResult SqliteStore::CloseSeason(std::int64_t now) {
+std::optional<SeasonResult> SqliteStore::CloseSeason(std::int64_t now, std::int64_t minSeconds) {
     std::lock_guard lock(mutex_);
+    // IMMEDIATE takes the file's write lock first, so the check below sees what another process
+    // closed before.
     Exec("BEGIN IMMEDIATE");
     try {
-        Statement cur(db_, "SELECT season FROM seasons WHERE closed_at IS NULL");
+        Statement cur(db_, "SELECT season, started_at FROM seasons WHERE closed_at IS NULL");
         cur.Step();
         const std::int64_t season = cur.Int(0);
+        if (minSeconds > 0 && now - cur.Int(1) < minSeconds) {
+            Exec("COMMIT");
+            return std::nullopt;
+        }
         Statement rank(db_,
                        "INSERT INTO season_results (season, player_id, score, rank, tier) "
                        "SELECT ?1, player_id, highscore, RANK() OVER (ORDER BY highscore DESC), 0 "

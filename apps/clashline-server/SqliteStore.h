@@ -42,7 +42,7 @@ public:
     void SetTier(const std::string& playerId, std::int64_t tier) override;
     std::vector<LeaderboardEntry> Leaderboard(int start, int count) override;
     std::optional<LeaderboardEntry> EntryOf(const std::string& playerId) override;
-    SeasonResult CloseSeason(std::int64_t now) override;
+    std::optional<SeasonResult> CloseSeason(std::int64_t now, std::int64_t minSeconds) override;
     std::int64_t SeasonStartedAt() override;
 
 private:

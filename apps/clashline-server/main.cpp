@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "GameServer.h"
+#include "PgStore.h"
 #include "SqliteStore.h"
 
 namespace {
@@ -18,15 +19,36 @@ void OnSignal(int) {
     g_stop = 1;
 }
 
+std::unique_ptr<server::ServerStore> OpenStore(const std::string& database, bool syncFull,
+                                               int connections) {
+    if (server::IsPostgresUrl(database)) {
+        spdlog::info("database: {}", server::MaskedUrl(database));
+        return std::make_unique<server::PgStore>(database, connections);
+    }
+    spdlog::info("database: {}", database);
+    return std::make_unique<server::SqliteStore>(database, syncFull);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"clashline-server: accounts, survival scores and leaderboards for Clashline"};
-    std::string dbFile = "clashline-server.db";
+    std::string database = "clashline-server.db";
     server::ServerConfig config;
     bool syncFull = false, closeSeason = false;
     double seasonDays = 0;
-    app.add_option("--db", dbFile, "SQLite database file (created if missing)");
+    int connections = server::PgStore::kDefaultConnections;
+    // The environment keeps a password out of the process list; a passfile keeps it out of both.
+    app.add_option("--database,--db", database,
+                   "a SQLite file (created if missing) or a postgresql://user@host/db address "
+                   "shared by several servers")
+        ->envname("CLASHLINE_DATABASE")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
+        ->capture_default_str();
+    app.add_option("--db-connections", connections,
+                   "PostgreSQL connections this process keeps at most")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
     app.add_option("--host", config.host, "address to listen on")->capture_default_str();
     app.add_option("--port", config.port, "port to listen on; 0 picks a free one")
         ->check(CLI::Range(0, 65535))
@@ -55,8 +77,8 @@ int main(int argc, char** argv) {
     config.seasonSeconds = static_cast<std::int64_t>(seasonDays * 86400);
 
     try {
-        server::SqliteStore store(dbFile, syncFull);
-        server::GameServer game(config, store);
+        const auto store = OpenStore(database, syncFull, connections);
+        server::GameServer game(config, *store);
         if (closeSeason) {
             const server::SeasonResult r = game.CloseSeasonNow();
             std::printf("season %d closed: %d players ranked\n", r.season, r.ranked);
@@ -75,6 +97,7 @@ int main(int argc, char** argv) {
         game.Stop();
         return 0;
     } catch (const std::exception& e) {
+        // Store errors name the file or the host and user, never a password.
         spdlog::error("{}", e.what());
         return 1;
     }

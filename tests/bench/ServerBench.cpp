@@ -8,12 +8,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <random>
 #include <thread>
 
 #include "GameServer.h"
-#include "SqliteStore.h"
+#include "TestDatabase.h"
 
 namespace {
 
@@ -21,17 +19,12 @@ constexpr int kClients = 64;
 constexpr int kRequestsPerClient = 200;
 
 struct BenchServer {
-    std::filesystem::path folder;
-    std::unique_ptr<server::SqliteStore> store;
+    TestDatabase database;
+    std::unique_ptr<server::ServerStore> store;
     std::unique_ptr<server::GameServer> game;
     int port = -1;
 
-    BenchServer() {
-        std::random_device rd;
-        folder =
-            std::filesystem::temp_directory_path() / ("clashline-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(folder);
-        store = std::make_unique<server::SqliteStore>(folder / "server.db");
+    explicit BenchServer(Backend backend) : database(backend), store(database.Open()) {
         server::ServerConfig config;
         config.port = 0;
         config.accountPerSecond = 0;
@@ -43,14 +36,17 @@ struct BenchServer {
     ~BenchServer() {
         game.reset();
         store.reset();
-        std::filesystem::remove_all(folder);
     }
 };
 
 enum class Kind { Login, Post, Leaderboard };
 
-void RunLoad(benchmark::State& state, Kind kind) {
-    BenchServer s;
+void RunLoad(benchmark::State& state, Backend backend, Kind kind) {
+    if (!TestDatabase::Available(backend)) {
+        state.SkipWithError("CLASHLINE_TEST_PG_URL is not set");
+        return;
+    }
+    BenchServer s(backend);
     // Every client logs in first; the measured requests come after.
     std::vector<std::string> tokens(kClients);
     for (int i = 0; i < kClients; ++i) {
@@ -120,18 +116,19 @@ void RunLoad(benchmark::State& state, Kind kind) {
     }
 }
 
-void BM_ServerLogin(benchmark::State& state) {
-    RunLoad(state, Kind::Login);
-}
-void BM_ServerPostScore(benchmark::State& state) {
-    RunLoad(state, Kind::Post);
-}
-void BM_ServerLeaderboardTop100(benchmark::State& state) {
-    RunLoad(state, Kind::Leaderboard);
-}
-
 }  // namespace
 
-BENCHMARK(BM_ServerLogin)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ServerPostScore)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ServerLeaderboardTop100)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each on SQLite and, when CLASHLINE_TEST_PG_URL names a cluster, on PostgreSQL.
+#define CLASHLINE_SERVER_BENCH(Name, kind)                               \
+    BENCHMARK_CAPTURE(RunLoad, Name##_Sqlite, Backend::Sqlite, kind)     \
+        ->Iterations(1)                                                  \
+        ->Unit(benchmark::kMillisecond)                                  \
+        ->UseRealTime();                                                 \
+    BENCHMARK_CAPTURE(RunLoad, Name##_Postgres, Backend::Postgres, kind) \
+        ->Iterations(1)                                                  \
+        ->Unit(benchmark::kMillisecond)                                  \
+        ->UseRealTime()
+
+CLASHLINE_SERVER_BENCH(ServerLogin, Kind::Login);
+CLASHLINE_SERVER_BENCH(ServerPostScore, Kind::Post);
+CLASHLINE_SERVER_BENCH(ServerLeaderboardTop100, Kind::Leaderboard);

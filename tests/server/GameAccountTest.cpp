@@ -24,8 +24,11 @@ bool StepUntil(TestWorld& tw, const std::function<bool()>& done) {
 
 }  // namespace
 
-TEST(GameAccount, PostsARunReadsTheBoardAndIsPaidAfterTheSeasonCloses) {
-    ServerHarness h;
+using GameAccount = OnEachBackend;
+CLASHLINE_ON_EACH_BACKEND(GameAccount);
+
+TEST_P(GameAccount, PostsARunReadsTheBoardAndIsPaidAfterTheSeasonCloses) {
+    ServerHarness h(GetParam());
     // Two other players, one tied with the game's player.
     h.PostScore(h.Login("device-rival1"), 500);
     h.PostScore(h.Login("device-rival2"), 260);

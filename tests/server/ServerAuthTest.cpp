@@ -5,8 +5,17 @@
 
 using nlohmann::json;
 
-TEST(ServerLogin, CreatesTheAccountOnceAndChecksTheDeviceSecret) {
-    ServerHarness h;
+using ServerLogin = OnEachBackend;
+using ServerAuth = OnEachBackend;
+using ServerValidation = OnEachBackend;
+using ServerLimits = OnEachBackend;
+CLASHLINE_ON_EACH_BACKEND(ServerLogin);
+CLASHLINE_ON_EACH_BACKEND(ServerAuth);
+CLASHLINE_ON_EACH_BACKEND(ServerValidation);
+CLASHLINE_ON_EACH_BACKEND(ServerLimits);
+
+TEST_P(ServerLogin, CreatesTheAccountOnceAndChecksTheDeviceSecret) {
+    ServerHarness h(GetParam());
     const ServerReply first =
         h.Post("/v1/login", {{"deviceId", "device-aaaa"}, {"deviceSecret", "secret-0123456789"}});
     ASSERT_EQ(first.status, 200);
@@ -24,15 +33,12 @@ TEST(ServerLogin, CreatesTheAccountOnceAndChecksTheDeviceSecret) {
     EXPECT_EQ(thief.body["error"], "wrong_secret");
 }
 
-TEST(ServerLogin, KeepsNeitherTheSecretNorTheTokenInTheClear) {
-    ServerHarness h;
+TEST_P(ServerLogin, KeepsNeitherTheSecretNorTheTokenInTheClear) {
+    ServerHarness h(GetParam());
     const std::string token = h.Login("device-bbbb", "plain-secret-987654321");
     ASSERT_FALSE(token.empty());
     h.Server().Stop();
-    std::ifstream file(h.Folder() / "server.db", std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), {});
-    std::ifstream wal(h.Folder() / "server.db-wal", std::ios::binary);
-    bytes.append((std::istreambuf_iterator<char>(wal)), {});
+    const std::string bytes = h.Database().StoredText();
     EXPECT_NE(bytes.find("device-bbbb"), std::string::npos);
     EXPECT_EQ(bytes.find("plain-secret-987654321"), std::string::npos);
     EXPECT_EQ(bytes.find(token), std::string::npos);
@@ -43,7 +49,7 @@ struct TokenCase {
     std::string (*token)(ServerHarness&);
 };
 
-TEST(ServerAuth, RefusesRequestsWithoutAValidSession) {
+TEST_P(ServerAuth, RefusesRequestsWithoutAValidSession) {
     const TokenCase cases[] = {
         {"missing", [](ServerHarness&) { return std::string(); }},
         {"forged", [](ServerHarness&) { return std::string(64, 'a'); }},
@@ -57,7 +63,7 @@ TEST(ServerAuth, RefusesRequestsWithoutAValidSession) {
     };
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ServerHarness h;
+        ServerHarness h(GetParam());
         const std::string token = c.token(h);
         for (const char* path : {"/v1/account", "/v1/leaderboard", "/v1/statistics"}) {
             const ServerReply r = h.Post(path, json::object(), token);
@@ -68,8 +74,8 @@ TEST(ServerAuth, RefusesRequestsWithoutAValidSession) {
     }
 }
 
-TEST(ServerAuth, AcceptsATokenUntilItExpires) {
-    ServerHarness h;
+TEST_P(ServerAuth, AcceptsATokenUntilItExpires) {
+    ServerHarness h(GetParam());
     const std::string token = h.Login("device-live");
     h.Advance(24 * 3600 - 1);
     EXPECT_EQ(h.Post("/v1/account", json::object(), token).status, 200);
@@ -83,8 +89,8 @@ struct BodyCase {
     const char* error;
 };
 
-TEST(ServerValidation, RefusesBodiesTheEndpointDoesNotExpect) {
-    ServerHarness h;
+TEST_P(ServerValidation, RefusesBodiesTheEndpointDoesNotExpect) {
+    ServerHarness h(GetParam());
     const std::string token = h.Login("device-valid");
     const BodyCase cases[] = {
         {"not JSON", "/v1/function", "{\"name\": ", 400, "bad_json"},
@@ -121,8 +127,8 @@ TEST(ServerValidation, RefusesBodiesTheEndpointDoesNotExpect) {
     EXPECT_EQ(bad.status, 400);
 }
 
-TEST(ServerValidation, StoresHostileNamesAsPlainText) {
-    ServerHarness h;
+TEST_P(ServerValidation, StoresHostileNamesAsPlainText) {
+    ServerHarness h(GetParam());
     const std::string other = h.Login("device-other");
     ASSERT_EQ(h.PostScore(other, 50).status, 200);
     const std::string token = h.Login("device-names");
@@ -149,12 +155,12 @@ TEST(ServerValidation, StoresHostileNamesAsPlainText) {
               400);
 }
 
-TEST(ServerLimits, AnswersTooManyRequestsPerAccountAndPerAddress) {
+TEST_P(ServerLimits, AnswersTooManyRequestsPerAccountAndPerAddress) {
     {
         server::ServerConfig config;
         config.accountPerSecond = 1;
         config.accountBurst = 3;
-        ServerHarness h(config);
+        ServerHarness h(GetParam(), config);
         const std::string token = h.Login("device-busy");
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(h.Post("/v1/account", json::object(), token).status, 200);
@@ -168,7 +174,7 @@ TEST(ServerLimits, AnswersTooManyRequestsPerAccountAndPerAddress) {
         server::ServerConfig config;
         config.addressPerSecond = 1;
         config.addressBurst = 2;
-        ServerHarness h(config);
+        ServerHarness h(GetParam(), config);
         EXPECT_FALSE(h.Login("device-addr1").empty());
         EXPECT_FALSE(h.Login("device-addr2").empty());
         EXPECT_EQ(h.Post("/v1/login",

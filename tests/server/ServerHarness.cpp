@@ -1,20 +1,7 @@
 #include "ServerHarness.h"
 
-#include <gtest/gtest.h>
-
-#include <random>
-
-std::filesystem::path MakeTempFolder(const std::string& prefix) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-ServerHarness::ServerHarness(server::ServerConfig config)
-    : folder_(MakeTempFolder("clashline-srv")) {
-    store_ = std::make_unique<server::SqliteStore>(folder_ / "server.db");
+ServerHarness::ServerHarness(Backend backend, server::ServerConfig config)
+    : database_(backend), store_(database_.Open()) {
     config.host = "127.0.0.1";
     config.port = 0;
     config.clock = [this] { return now_.load(); };
@@ -26,13 +13,11 @@ ServerHarness::ServerHarness(server::ServerConfig config)
 ServerHarness::~ServerHarness() {
     server_.reset();
     store_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
 }
 
-ServerReply ServerHarness::Post(const std::string& path, const std::string& body,
-                                const std::string& token) {
-    httplib::Client client("127.0.0.1", port_);
+ServerReply PostTo(int port, const std::string& path, const std::string& body,
+                   const std::string& token) {
+    httplib::Client client("127.0.0.1", port);
     httplib::Headers headers;
     if (!token.empty())
         headers.emplace("Authorization", "Bearer " + token);

@@ -5,6 +5,15 @@
 
 using nlohmann::json;
 
+using ServerScores = OnEachBackend;
+using ServerLeaderboard = OnEachBackend;
+using ServerSeason = OnEachBackend;
+using ServerLink = OnEachBackend;
+CLASHLINE_ON_EACH_BACKEND(ServerScores);
+CLASHLINE_ON_EACH_BACKEND(ServerLeaderboard);
+CLASHLINE_ON_EACH_BACKEND(ServerSeason);
+CLASHLINE_ON_EACH_BACKEND(ServerLink);
+
 namespace {
 
 std::vector<std::pair<std::string, std::int64_t>> Board(ServerHarness& h, const std::string& token,
@@ -32,8 +41,8 @@ std::string Id(ServerHarness& h, const std::string& token) {
 
 }  // namespace
 
-TEST(ServerScores, KeepsTheBestScoreAndAZeroMakesAnEntry) {
-    ServerHarness h;
+TEST_P(ServerScores, KeepsTheBestScoreAndAZeroMakesAnEntry) {
+    ServerHarness h(GetParam());
     const std::string t = h.Login("device-best");
     EXPECT_TRUE(Stats(h, t).empty());
     EXPECT_EQ(h.PostScore(t, 0).body["value"], 0);
@@ -44,8 +53,8 @@ TEST(ServerScores, KeepsTheBestScoreAndAZeroMakesAnEntry) {
     EXPECT_EQ(Stats(h, t)["SurvivalModeHighscore"], 260);
 }
 
-TEST(ServerScores, AClientCanOnlyResetItsTierToZero) {
-    ServerHarness h;
+TEST_P(ServerScores, AClientCanOnlyResetItsTierToZero) {
+    ServerHarness h(GetParam());
     const std::string t = h.Login("device-tier");
     const ServerReply forged = h.PostScore(t, 1, "UpdateSurvivalScore");
     EXPECT_EQ(forged.status, 403);
@@ -55,8 +64,8 @@ TEST(ServerScores, AClientCanOnlyResetItsTierToZero) {
     EXPECT_EQ(Stats(h, t)["SurvivalScore"], 0);
 }
 
-TEST(ServerLeaderboard, OrdersTiesByWhoReachedTheScoreFirst) {
-    ServerHarness h;
+TEST_P(ServerLeaderboard, OrdersTiesByWhoReachedTheScoreFirst) {
+    ServerHarness h(GetParam());
     std::vector<std::string> tokens, ids;
     for (int i = 0; i < 4; ++i) {
         tokens.push_back(h.Login("device-tie" + std::to_string(i)));
@@ -90,8 +99,8 @@ TEST(ServerLeaderboard, OrdersTiesByWhoReachedTheScoreFirst) {
                     .empty());
 }
 
-TEST(ServerLeaderboard, ReadsAtMostAHundredFromPositionZero) {
-    ServerHarness h;
+TEST_P(ServerLeaderboard, ReadsAtMostAHundredFromPositionZero) {
+    ServerHarness h(GetParam());
     std::string t;
     for (int i = 0; i < 105; ++i) {
         t = h.Login("device-many" + std::to_string(i));
@@ -103,8 +112,8 @@ TEST(ServerLeaderboard, ReadsAtMostAHundredFromPositionZero) {
     EXPECT_EQ(board.back().second, 5);
 }
 
-TEST(ServerSeason, AssignsTiersFromTheFinalRanksAndStartsAnEmptyBoard) {
-    ServerHarness h;
+TEST_P(ServerSeason, AssignsTiersFromTheFinalRanksAndStartsAnEmptyBoard) {
+    ServerHarness h(GetParam());
     // Scores by player; two tie at the top, so both are rank 1 and the next is rank 3.
     const std::vector<std::int64_t> scores{900, 900, 800, 700, 10, 0};
     std::vector<std::string> tokens;
@@ -133,17 +142,17 @@ TEST(ServerSeason, AssignsTiersFromTheFinalRanksAndStartsAnEmptyBoard) {
     EXPECT_EQ(Stats(h, tokens[0])["SurvivalScore"], 0);
 }
 
-TEST(ServerSeason, TierTableByRank) {
+TEST(ServerTiers, TierTableByRank) {
     const std::pair<int, int> cases[] = {{0, 0},  {1, 1},  {2, 2},  {3, 3},   {4, 4},  {10, 4},
                                          {11, 5}, {50, 5}, {51, 6}, {100, 6}, {101, 0}};
     for (auto [rank, tier] : cases)
         EXPECT_EQ(server::TierForRank(rank), tier) << "rank " << rank;
 }
 
-TEST(ServerSeason, ClosesByItselfWhenThePeriodIsOver) {
+TEST_P(ServerSeason, ClosesByItselfWhenThePeriodIsOver) {
     server::ServerConfig config;
     config.seasonSeconds = 7 * 86400;
-    ServerHarness h(config);
+    ServerHarness h(GetParam(), config);
     const std::string t = h.Login("device-period");
     h.PostScore(t, 300);
     // The first season started on the real clock; the harness's clock is far before it, so step
@@ -155,8 +164,8 @@ TEST(ServerSeason, ClosesByItselfWhenThePeriodIsOver) {
     EXPECT_EQ(Stats(h, later)["SurvivalScore"], 1);
 }
 
-TEST(ServerLink, LinkNamesTheAccountAndUnlinkClearsIt) {
-    ServerHarness h;
+TEST_P(ServerLink, LinkNamesTheAccountAndUnlinkClearsIt) {
+    ServerHarness h(GetParam());
     const std::string t = h.Login("device-link");
     EXPECT_EQ(h.Post("/v1/unlink", json::object(), t).status, 409);
     ASSERT_EQ(h.Post("/v1/link",
