@@ -13,9 +13,12 @@ CLASHLINE_PACKAGES=(
     libpqxx-dev postgresql
 )
 
+# Installs the named packages, or CLASHLINE_PACKAGES when none are named.
 clashline_install_deps() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${CLASHLINE_PACKAGES[@]}")
     local missing=()
-    for pkg in "${CLASHLINE_PACKAGES[@]}"; do
+    for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
@@ -36,6 +39,15 @@ clashline_install_deps() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# The browser tests' (tools/webtest): a real browser, and Node with npm for the script that drives
+# it. Node and npm count as present when their commands are, whichever package brought them.
+clashline_install_webtest_deps() {
+    local wanted=(chromium)
+    command -v node >/dev/null 2>&1 || wanted+=(nodejs)
+    command -v npm >/dev/null 2>&1 || wanted+=(npm)
+    clashline_install_deps "${wanted[@]}"
 }
 
 # Configures (first time only) and builds one preset; the build is incremental. Its output goes
