@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "game/audio/AudioController.h"
+#include "game/match/TouchSettings.h"
 #include "game/online/StaticClass.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
@@ -54,6 +56,10 @@ void SettingController::BindLayout(eng::ui::LayoutBinder& binder) {
     binder.Bind("musicOffIcon", musicOffIcon);
     binder.Bind("soundText", soundText);
     binder.Bind("musicText", musicText);
+    binder.BindOptional("touchModeButton", touchModeButton);
+    binder.BindOptional("touchModeText", touchModeText);
+    binder.BindOptional("layoutButton", layoutButton);
+    binder.BindOptional("controlsButton", controlsButton);
 }
 
 void SettingController::Awake() {
@@ -62,6 +68,9 @@ void SettingController::Awake() {
     OnClick(musicButton, [this] { OnMusicClick(); });
     OnClick(rateButton, [this] { OnRateClick(); });
     OnClick(CloseButton, [this] { OnCloseClick(); });
+    OnClick(touchModeButton, [this] { OnTouchModeClick(); });
+    OnClick(layoutButton, [this] { OnLayoutClick(); });
+    OnClick(controlsButton, [this] { OnControlsClick(); });
 }
 
 void SettingController::Init(const API::UI::UIParams& parameters) {
@@ -75,6 +84,39 @@ void SettingController::ShowSwitches() {
     AudioController::LoadSwitches(GetWorld().GetServices().prefs.get());
     ShowSound(AudioController::IsSoundOn == 1);
     ShowMusic(AudioController::IsMusicOn == 1);
+    ShowTouchMode();
+}
+
+void SettingController::ShowTouchMode() {
+    if (eng::ui::Text* t = touchModeText.Get())
+        t->text = std::string(TouchControlsModeLabel(TouchSettings::Of(GetWorld()).Mode()));
+}
+
+void SettingController::OnTouchModeClick() {
+    PlayClick();
+    TouchSettings& touch = TouchSettings::Of(GetWorld());
+    touch.SetMode(static_cast<TouchControlsMode>((static_cast<int>(touch.Mode()) + 1) % 3));
+    ShowTouchMode();
+}
+
+void SettingController::OnLayoutClick() {
+    OpenPage(PanelNames::TOUCH_LAYOUT_POPUP);
+}
+
+void SettingController::OnControlsClick() {
+    OpenPage(PanelNames::CONTROLS_POPUP);
+}
+
+void SettingController::OpenPage(std::string_view page) {
+    PlayClick();
+    ClosePopup([page = std::string(page), previous = PrevPanel] {
+        UICanvasManager* manager = UICanvasManager::Ins();
+        if (!manager) {
+            eng::Log::Warning("SettingPopup: no panel manager to open '{}'", page);
+            return;
+        }
+        manager->OpenUI(page, {std::string(PanelNames::SETTING_POPUP), previous});
+    });
 }
 
 void SettingController::ShowSound(bool on) {

@@ -21,8 +21,13 @@ class Text;
 // controller of the world (the global one and, during a match, both fighters'). The click sound
 // goes through the global controller when there is one.
 //
+// The controls rows (all optional in the layout): the touch controls' mode (TouchSettings),
+// cycled auto → always → never by its button, and the buttons that open the touch layout editor
+// and the key and controller remapping (PanelNames::TOUCH_LAYOUT_POPUP, CONTROLS_POPUP); those
+// come back here when they close, with PrevPanel still in force.
+//
 // Opening parameters: [0] (optional) the panel to reopen when the popup closes; without it the
-// close leads nowhere. Every bound field is required by the layout.
+// close leads nowhere. Every other bound field is required by the layout.
 class SettingController : public Popup {
 public:
     static constexpr std::string_view kPanelClass = "SettingController";
@@ -39,6 +44,10 @@ public:
     eng::Ref<eng::GameObject> musicOffIcon;
     eng::Ref<eng::ui::Text> soundText;
     eng::Ref<eng::ui::Text> musicText;
+    eng::Ref<eng::ui::Button> touchModeButton;
+    eng::Ref<eng::ui::Text> touchModeText;
+    eng::Ref<eng::ui::Button> layoutButton;
+    eng::Ref<eng::ui::Button> controlsButton;
     // The panel to reopen on close; empty at creation and after an opening without one.
     std::string PrevPanel;
 
@@ -56,6 +65,11 @@ public:
     void OnRateClick();
     // Click sound, the closing animation, then PrevPanel (as it was at the click) if not empty.
     void OnCloseClick();
+    // The next touch controls mode, saved at once.
+    void OnTouchModeClick();
+    // Click sound, the closing animation, then that page with [SettingPopup, PrevPanel].
+    void OnLayoutClick();
+    void OnControlsClick();
 
 protected:
     // Shows the saved switches, then binds the buttons.
@@ -65,4 +79,6 @@ private:
     void ShowSwitches();
     void ShowSound(bool on);
     void ShowMusic(bool on);
+    void ShowTouchMode();
+    void OpenPage(std::string_view page);
 };

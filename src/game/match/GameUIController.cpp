@@ -12,6 +12,7 @@
 #include "game/audio/SoundName.h"
 #include "game/combat/Hero.h"
 #include "game/combat/StaticStrings.h"
+#include "game/match/ControlsPopup.h"
 #include "game/match/FighterCommands.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
@@ -22,6 +23,7 @@
 #include "game/match/StoryModeData.h"
 #include "game/match/SurvivalModeData.h"
 #include "game/match/TouchControls.h"
+#include "game/match/TouchLayoutEditor.h"
 #include "game/match/WinPopup.h"
 #include "game/online/AdManager.h"
 #include "game/online/AdOffers.h"
@@ -117,6 +119,8 @@ void GameUIController::RegisterLayoutTypes(eng::ui::LayoutLoader& loader) {
     RevivalPopup::Register(loader);
     PausePopup::Register(loader);
     SettingController::Register(loader);
+    TouchLayoutEditor::Register(loader);
+    ControlsPopup::Register(loader);
     RegisterModePanels(loader);  // the survival result popup
 }
 

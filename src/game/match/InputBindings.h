@@ -34,8 +34,8 @@ std::string_view BindingActionLabel(const BindingAction& action);
 
 enum class BindingDevice { Keyboard, Gamepad };
 
-// An input's name as the player reads it: key names in capitals ("SPACE"), pad inputs spelled
-// out ("LEFT SHOULDER", "LEFT STICK LEFT").
+// An input's name as the player reads it: key names in capitals ("SPACE"), pad inputs as pads
+// label them ("A", "LB", "RT", "L-STICK LEFT").
 std::string InputLabel(BindingDevice device, std::string_view name);
 
 // A value type over names; whether a name means a real key is the input layer's business (it

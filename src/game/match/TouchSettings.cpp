@@ -17,6 +17,10 @@ constexpr std::array<std::string_view, 9> kControls{
     "surfButton",   "attackButton", "skill1Button",
     "skill2Button", "skill3Button", "toSuperSayanFormButton",
 };
+// In kControls order.
+constexpr std::array<std::string_view, 9> kLabels{
+    "JOYSTICK", "CHARGE", "BLOCK", "DASH", "ATTACK", "SKILL 1", "SKILL 2", "SKILL 3", "TRANSFORM",
+};
 
 bool IsControl(std::string_view name) {
     return std::find(kControls.begin(), kControls.end(), name) != kControls.end();
@@ -34,6 +38,12 @@ std::string_view TouchControlsModeLabel(TouchControlsMode mode) {
             return "NEVER";
     }
     return "AUTO";
+}
+
+std::string_view TouchSettings::ControlLabel(std::string_view control) {
+    const auto it = std::find(kControls.begin(), kControls.end(), control);
+    return it == kControls.end() ? control
+                                 : kLabels[static_cast<std::size_t>(it - kControls.begin())];
 }
 
 std::span<const std::string_view> TouchSettings::ControlNames() {

@@ -54,6 +54,9 @@ public:
     // panel names them: the joystick and every fighter button (the pause button stays apart:
     // it is always there).
     static std::span<const std::string_view> ControlNames();
+    // What the layout editor calls one: "JOYSTICK", "ATTACK", "SKILL 1", ... (the name itself for
+    // an unknown one).
+    static std::string_view ControlLabel(std::string_view control);
 
     // The world's settings, added (and read) on first use.
     static TouchSettings& Of(eng::World& world);

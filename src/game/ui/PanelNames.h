@@ -22,6 +22,9 @@ struct PanelNames {
 
     // Popups of any scene.
     static constexpr std::string_view SETTING_POPUP = "SettingPopup";
+    // Opened from the settings popup.
+    static constexpr std::string_view TOUCH_LAYOUT_POPUP = "TouchLayoutPopup";
+    static constexpr std::string_view CONTROLS_POPUP = "ControlsPopup";
     static constexpr std::string_view MESSAGE_POPUP = "MessagePopup";
     static constexpr std::string_view YES_OR_NO_POPUP = "YesOrNoPopup";
     static constexpr std::string_view REWARD_POPUP = "RewardPopup";

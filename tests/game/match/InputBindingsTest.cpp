@@ -67,7 +67,7 @@ TEST(InputBindings, RemappingSettlesConflictsSoNoActionIsLeftWithout) {
         {kPad,
          ControlButton::Surf,
          "leftx+",
-         "DASH: LEFT STICK RIGHT (taken from WALK RIGHT)",
+         "DASH: L-STICK RIGHT (taken from WALK RIGHT)",
          Walk::Right,
          {"leftx+"},
          {"dpright"}},
