@@ -40,6 +40,9 @@ struct AppOptions {
     std::filesystem::path sessionScript;
     std::filesystem::path shots = ".";  // where its screenshots go
 
+    // The game server for this run ("host:port"), over the settings' one; it also gives a
+    // headless run its connection to it. Empty: the settings'.
+    std::string gameServer;
     // An ad flow started once the match is under way ("rewarded", "interstitial", "banner").
     std::string adDemo;
     // When the process began (main's first line), for the start-up time the app logs.

@@ -69,11 +69,18 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
         services.clipboard = std::make_unique<eng::RecordingClipboard>();
     services.review = std::make_unique<eng::StorePageReview>(services.urls);
 
-    const auto server = eng::ServerAddress::Parse(settings.gameServer)
-                            .value_or(*eng::ServerAddress::Parse(eng::ServerAddress::kDefault));
+    const auto named = eng::ServerAddress::Parse(choices.server);
+    if (!choices.server.empty() && !named)
+        eng::Log::Error("App: '{}' is no game server address; the settings' one is used",
+                        choices.server);
+    const auto server =
+        named ? *named
+              : eng::ServerAddress::Parse(settings.gameServer)
+                    .value_or(*eng::ServerAddress::Parse(eng::ServerAddress::kDefault));
     services.network = std::make_unique<eng::TcpReachability>(server);
-    // Headless runs stay offline, so scripted sessions play the same whatever server runs here.
-    if (choices.window)
+    // Headless runs stay offline unless asked, so scripted sessions play the same whatever
+    // server runs here.
+    if (choices.window || named)
         services.http = std::make_unique<eng::ThreadedHttpClient>(server);
     if (settings.ads && (choices.window || choices.ads)) {
         eng::HouseAds::Config config;

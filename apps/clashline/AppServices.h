@@ -24,13 +24,18 @@ struct ServiceChoices {
     // service and shows ads; without one, `ads` still asks for them (the ad screenshots).
     bool window = false;
     bool ads = false;
+    // The game server for this run ("host:port"), over the settings' one; named, a run without a
+    // window gets the HTTP client too (its survival leaderboard works). Empty: the settings'
+    // server, and headless runs stay offline.
+    std::string server;
 };
 
 // `profile` empty: an in-memory profile. `audio` null: silent (eng::NullAudioDevice). Assets from
 // Resources::DefaultRoot(): beside the binary, else the source tree's. The services follow the
 // player's settings (eng::ServiceSettings, synced with "settings.json" beside the profile): house
 // ads with their fill or none, reminders through the desktop's notification service or none, the
-// network check against the configured game server; analytics go to "analytics.jsonl" beside the
+// network check and the HTTP client (windows only, unless `choices.server` names one) against the
+// configured game server; analytics go to "analytics.jsonl" beside the
 // profile (only to the log for an in-memory one).
 eng::Services MakeAppServices(const std::filesystem::path& profile,
                               std::unique_ptr<eng::AudioDevice> audio, ServiceChoices choices = {});

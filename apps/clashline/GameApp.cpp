@@ -13,6 +13,7 @@
 #include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
+#include "platform/services/HttpClient.h"
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 
@@ -28,6 +29,8 @@ namespace {
 constexpr double kStepsWhileAway = 1.0;
 // Without vsync, frames are paced to about this many per second.
 constexpr double kFramePace = 1.0 / 60.0;
+// Headless, the longest a step waits for the game server's answers.
+constexpr std::chrono::seconds kAnswerWait{15};
 
 double Seconds(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -88,11 +91,14 @@ int GameApp::Run() {
     return window_->Headless() ? RunHeadless() : RunWindow();
 }
 
+ServiceChoices GameApp::Choices() const {
+    return {!window_->Headless(), !options_.adDemo.empty(), options_.gameServer};
+}
+
 bool GameApp::StartGame() {
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless),
-                                             {!headless, !options_.adDemo.empty()});
+    eng::Services services = MakeAppServices(options_.profileFile, OpenAudio(headless), Choices());
     if (script_ && script_->ReturningPlayer())
         services.save->SetBool(DataKeys::IS_FIRST_TIME_PLAY_KEY, false);
     eng::Random::InitState(options_.match.seed);
@@ -113,6 +119,11 @@ eng::World& GameApp::World() {
 }
 
 void GameApp::StepOnce() {
+    // Headless, the game steps far faster than real time: it waits for the server's answers, so
+    // they come by the next frame, as they would to a player.
+    if (eng::HttpClient* http = World().GetServices().http.get();
+        http && window_->Headless() && !http->WaitForAnswers(kAnswerWait))
+        eng::Log::Warning("App: the game server has not answered for {} s", kAnswerWait.count());
     adDemo_->Tick(World());
     if (!game_) {
         match_->Step();
@@ -140,9 +151,9 @@ bool GameApp::StartMatch() {
     }
     const bool headless = window_->Headless();
     const SDL_Point out = window_->OutputSize();
-    match_ = MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless),
-                                                 {!headless, !options_.adDemo.empty()}),
-                                 options_.match, out.x, out.y, std::move(driver));
+    match_ =
+        MatchSession::Start(MakeAppServices(options_.profileFile, OpenAudio(headless), Choices()),
+                            options_.match, out.x, out.y, std::move(driver));
     if (!match_)
         return false;
 #ifdef CLASHLINE_HAVE_SDL_INPUT

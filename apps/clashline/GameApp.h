@@ -11,6 +11,7 @@ class GameWindow;
 class PendingAdDemo;
 class MatchSession;
 class SessionScript;
+struct ServiceChoices;
 namespace eng {
 class World;
 }
@@ -36,6 +37,8 @@ private:
     // The whole game from the start-up scene (no match named on the command line).
     bool StartGame();
     bool StartMatch();
+    // The window, the ad demo and the game server the services are made for.
+    ServiceChoices Choices() const;
     eng::World& World();
     void StepOnce();
     int RunHeadless();

@@ -17,6 +17,7 @@
 #include "GameApp.h"
 #include "OptionValues.h"
 #include "platform/log/Log.h"
+#include "platform/services/TcpReachability.h"
 
 int main(int argc, char** argv) {
     const auto startedAt = std::chrono::steady_clock::now();
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
         ->needs(scriptOpt);
     for (auto* matchOpt : {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt})
         scriptOpt->excludes(matchOpt);
+    cli.add_option("--server", options.gameServer,
+                   "The game server HOST:PORT for this run, over the settings' one; a headless "
+                   "--script then plays online against it");
     cli.add_flag("--verbose", options.verbose, "Show the game's whole log");
     cli.add_option("--ad-demo", options.adDemo,
                    "Start an ad flow once the match runs: rewarded, interstitial or banner "
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
         options.match.mode = MatchSetup::Mode::Training;
     }
 
+    if (!options.gameServer.empty() && !eng::ServerAddress::Parse(options.gameServer))
+        return refuse("--server " + options.gameServer + ": expected HOST:PORT, port 1 to 65535");
     if (const std::string problem = OptionsProblem(options); !problem.empty())
         return refuse(problem);
 

@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/services/HouseAds.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/TcpReachability.h"
 #include "platform/store/ScratchDir.h"
 
@@ -52,6 +53,33 @@ TEST(AppServices, AHeadlessRunShowsNoAdsUnlessAsked) {
     eng::LogCapture quiet;
     EXPECT_EQ(MakeAppServices({}, nullptr).ads, nullptr);
     EXPECT_NE(MakeAppServices({}, nullptr, {false, true}).ads, nullptr);
+}
+
+TEST(AppServices, AServerNamedForTheRunTakesOverAndConnectsAHeadlessRun) {
+    struct Case {
+        const char* named;
+        bool http;
+        const char* server;
+    };
+    const Case cases[] = {
+        {"", false, "10.1.2.3:9000"},  // the settings' server; headless stays offline
+        {"127.0.0.1:41000", true, "127.0.0.1:41000"},
+        {"no port", false, "10.1.2.3:9000"},
+    };
+    for (const Case& c : cases) {
+        eng::test::ScratchDir dir;
+        std::ofstream(dir.Path() / "settings.json") << R"({"gameServer": "10.1.2.3:9000"})";
+        eng::LogCapture quiet;
+        ServiceChoices choices;
+        choices.server = c.named;
+        eng::Services s = MakeAppServices(dir.Path() / "profile.db", nullptr, choices);
+        EXPECT_EQ(s.http != nullptr, c.http) << c.named;
+        auto* net = dynamic_cast<eng::TcpReachability*>(s.network.get());
+        ASSERT_NE(net, nullptr) << c.named;
+        EXPECT_EQ(net->Server().ToString(), c.server) << c.named;
+        EXPECT_EQ(eng::ServiceSettings::Read(*s.prefs).gameServer, "10.1.2.3:9000")
+            << c.named << ": the run's server is not saved as the player's";
+    }
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ TEST_F(SessionRun, TheCommittedScriptsPlayWholeSessions) {
         {"story-level.txt", {"story-panel.png", "opponent.png", "won.png", "story-after.png"}},
         {"versus-match.txt",
          {"versus-picked.png", "versus-boost.png", "versus-won.png", "versus-info.png"}},
-        {"survival-run.txt", {"survival-panel.png", "survival-result.png", "survival-after.png"}},
+        // Survival without a game server; OnlineSessionTest plays it against one.
+        {"survival-offline.txt", {"survival-offline.png"}},
     };
     for (const Case& c : cases) {
         eng::LogCapture quiet;

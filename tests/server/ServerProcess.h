@@ -2,26 +2,26 @@
 // it — for the cases about processes: killed mid-write, several sharing one database.
 #pragma once
 
-#include <sys/types.h>
-
 #include <string>
 #include <vector>
 
+#include "support/LiveServer.h"
+
 class ServerProcess {
 public:
-    // Starts the binary on `database` with no rate limits and `extra` arguments, and waits for
-    // the port it prints; Port() is -1 when it did not start.
+    // Starts the binary on `database` with no rate limits and `extra` arguments, and waits until
+    // it answers on the port it prints; Port() is -1 when it did not start.
     explicit ServerProcess(const std::string& database, const std::vector<std::string>& extra = {});
     // Ends it with SIGKILL if it still runs.
-    ~ServerProcess();
+    ~ServerProcess() { Kill(); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    int Port() const { return port_; }
+    int Port() const { return live_.Running() ? live_.Port() : -1; }
     // SIGKILL, and wait for it to be gone.
-    void Kill();
+    void Kill() { live_.Kill(); }
 
 private:
-    pid_t pid_ = -1;
-    int port_ = -1;
+    static std::vector<std::string> Unlimited(std::vector<std::string> extra);
+    LiveServer live_;
 };

@@ -12,6 +12,8 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"
+#include "game/match/GamePlayMode.h"
+#include "game/match/SurvivalModeData.h"
 #include "game/online/OnlineBoot.h"
 #include "game/online/StaticClass.h"
 #include "game/progress/GameDataManager.h"
@@ -68,6 +70,14 @@ void LinkShell(eng::World& world) {
         if (HomePanelController* home = HomePanelController::Ins())
             home->UnlockHero();
     };
+    HomeManager::isSurvivalSyncComplete = [] {
+        const SurvivalModeData* survival = SurvivalModeData::Ins();
+        return survival && survival->IsSyncDataComplete;
+    };
+    HomeManager::clearSurvivalSync = [] {
+        if (SurvivalModeData* survival = SurvivalModeData::Ins())
+            survival->IsSyncDataComplete = false;
+    };
 }
 
 template <class T>
@@ -105,6 +115,11 @@ void BuildLoadingScreen(eng::World& world, const GameBootOptions& options) {
         return data && data->IsFirstTimesPlayed();
     };
     loading->setUpTutorial = [] { GameManager::PlayTutorial(); };
+    // A posted survival score: the home scene reads the leaderboard behind the overlay.
+    loading->keepOverlayAfterLoad = [] {
+        return GameManager::gameMode == GamePlayMode::Survival &&
+               HomeManager::isSurvivalSyncComplete && HomeManager::isSurvivalSyncComplete();
+    };
     const auto menuMusic = [] {
         if (AudioController* audio = AudioController::Ins())
             audio->PlaySound(SoundName::MenuMusic, true);

@@ -8,6 +8,8 @@
 #include "game/app/PanelOpener.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
+#include "game/match/LeaderboardEntry.h"
+#include "game/online/BackendManager.h"
 #include "game/progress/GameDataManager.h"
 #include "game/progress/HeroesData.h"
 #include "game/progress/ItemRewardType.h"
@@ -35,10 +37,21 @@ constexpr std::string_view kLuckySpinPanel = "LuckySpinPanel";
 // Quest kinds of the achievement panel's second parameter (QuestType).
 constexpr int kAchievementQuests = 0;
 constexpr int kDailyQuests = 1;
+// The survival entry waits this long (game seconds) between its score post and the leaderboard
+// reads, so the read sees the post.
+constexpr std::string_view kSurvivalEntryTimer = "SurvivalEntry";
+constexpr float kSurvivalEntryWait = 2;
 
 void Listen(const eng::Ref<eng::ui::Button>& button, std::function<void()> fn) {
     if (eng::ui::Button* b = button.Get())
         b->onClick.AddListener(std::move(fn));
+}
+
+void ShowOverlay(bool shown) {
+    if (LoadingController* loading = LoadingController::Ins()) {
+        if (eng::GameObject* overlay = loading->MainLoading())
+            overlay->SetActive(shown);
+    }
 }
 
 void Show(const eng::Ref<eng::GameObject>& o, bool shown) {
@@ -309,22 +322,22 @@ void HomePanelController::UnlockHero() {
 }
 
 void HomePanelController::ToSurvivalModeError() {
-    if (LoadingController* loading = LoadingController::Ins()) {
-        if (eng::GameObject* overlay = loading->MainLoading())
-            overlay->SetActive(false);
-    }
+    survivalEntryRunning_ = false;
+    ShowOverlay(false);
     if (UICanvasManager* manager = UICanvasManager::Ins())
         manager->OpenUI(PanelNames::MESSAGE_POPUP, {MessagePopupType::ErrorOccur});
 }
 
-void HomePanelController::GoTo(std::string_view name, const API::UI::UIParams& parameters) {
+bool HomePanelController::GoTo(std::string_view name, const API::UI::UIParams& parameters) {
     UICanvasManager* manager = UICanvasManager::Ins();
     if (!manager)
-        return;
+        return false;
     if (PanelOpener::Exists(*manager, name))
         gameObject().SetActive(false);
-    if (!PanelOpener::OpenOrTell(*manager, name, parameters))
-        gameObject().SetActive(true);  // nothing opened in its place: the home screen stays
+    if (PanelOpener::OpenOrTell(*manager, name, parameters))
+        return true;
+    gameObject().SetActive(true);  // nothing opened in its place: the home screen stays
+    return false;
 }
 
 void HomePanelController::OnShopClick() {
@@ -366,10 +379,72 @@ void HomePanelController::OnTrainingClick() {
 
 void HomePanelController::OnSurvivalClick() {
     UILinks::PlayClickSound();
-    // The leaderboard fetch before the panel belongs to the online account, which this build
-    // does not reach: the panel opens at once on its own data.
-    GameManager::gameMode = GamePlayMode::Survival;
-    GoTo(PanelNames::SURVIVAL_PANEL);
+    // The overlay holds the screen while the chain runs; a second tap must not start another.
+    if (survivalEntryRunning_)
+        return;
+    survivalEntryRunning_ = true;
+    ShowOverlay(true);
+    BackendManager* backend = BackendManager::Ins();
+    if (!backend) {
+        eng::Log::Error("HomePanel: no online account to reach the survival leaderboard");
+        ToSurvivalModeError();
+        return;
+    }
+    const eng::Ref<HomePanelController> self(this);
+    const auto signedIn = [self](bool ok) {
+        if (HomePanelController* home = self.Get())
+            ok ? home->PostEntryScore() : home->ToSurvivalModeError();
+    };
+    if (!backend->IsLoggedIn())
+        backend->AccountLogin(signedIn);
+    else if (!backend->CurrentUserInfo())
+        backend->GetAccountInfo(signedIn);
+    else
+        signedIn(true);
+}
+
+void HomePanelController::PostEntryScore() {
+    BackendManager* backend = BackendManager::Ins();
+    if (!backend) {
+        ToSurvivalModeError();
+        return;
+    }
+    // A 0 gives a new player a row of their own; the server keeps a better score.
+    const eng::Ref<HomePanelController> self(this);
+    backend->UpdateSurvivalModeHighscore(0, [self](bool ok) {
+        HomePanelController* home = self.Get();
+        if (!home)
+            return;
+        if (!ok) {
+            home->ToSurvivalModeError();
+            return;
+        }
+        home->Invoke(std::string(kSurvivalEntryTimer), kSurvivalEntryWait,
+                     [home] { home->ReadEntryLeaderboards(); });
+    });
+}
+
+void HomePanelController::ReadEntryLeaderboards() {
+    BackendManager* backend = BackendManager::Ins();
+    if (!backend) {
+        ToSurvivalModeError();
+        return;
+    }
+    const eng::Ref<HomePanelController> self(this);
+    backend->GetSurvivalLeaderboards([self](bool ok, Leaderboard top, Leaderboard own) {
+        HomePanelController* home = self.Get();
+        if (!home)
+            return;
+        if (!ok) {
+            home->ToSurvivalModeError();
+            return;
+        }
+        home->survivalEntryRunning_ = false;
+        GameManager::gameMode = GamePlayMode::Survival;
+        // The survival panel takes the overlay down as it opens.
+        if (!home->GoTo(PanelNames::SURVIVAL_PANEL, {std::move(top), std::move(own)}))
+            ShowOverlay(false);
+    });
 }
 
 void HomePanelController::OnSpinClick() {

@@ -52,7 +52,7 @@ public:
     void UnlockHero();
     // Pays out the ranking reward the backend left, if any.
     void CheckGameReward();
-    // Hides the loading overlay and says an error occurred.
+    // Hides the loading overlay and says an error occurred; the survival button works again.
     void ToSurvivalModeError();
 
     // The ranking reward the backend saved (gold, ruby) and its reset; absent: none.
@@ -71,6 +71,10 @@ public:
     void OnStoryClick();
     void OnVersusClick();
     void OnTrainingClick();
+    // The survival entry: behind the loading overlay, logs in (or reads the account when logged
+    // in without it), posts a 0 so the player has a row, waits 2 s of game time, reads the top
+    // entries and then the player's own, and opens "SurvivalPanel" with both. Any step failing:
+    // ToSurvivalModeError. A tap while it runs is ignored.
     void OnSurvivalClick();
     void OnSpinClick();
     void OnDailyGiftClick();
@@ -80,10 +84,14 @@ protected:
     void SingletonAwake() override;
 
 private:
-    // Hides this panel and opens `name`; see PanelOpener for a panel that cannot open.
-    void GoTo(std::string_view name, const API::UI::UIParams& parameters = {});
+    // Hides this panel and opens `name`; see PanelOpener for a panel that cannot open (false,
+    // and the home panel stays).
+    bool GoTo(std::string_view name, const API::UI::UIParams& parameters = {});
+    void PostEntryScore();
+    void ReadEntryLeaderboards();
     void OfferHero();
     void ShowFirstVisitHints();
 
     bool dailyRewardOffered_ = false;
+    bool survivalEntryRunning_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/app/LoadingController.h"
 #include "game/match/GameManager.h"
 #include "game/match/ModePanelParts.h"
 #include "game/match/ModeScenes.h"
@@ -88,6 +89,9 @@ void SurvivalPanel::Init(const API::UI::UIParams& parameters) {
     P::Show(emptyText, leaderBoard.empty());
     if (SurvivalModeData* data = SurvivalModeData::Ins())
         data->IsSyncDataComplete = false;
+    // Held up by the home screen (or the home scene) while it read the leaderboard.
+    if (LoadingController* loading = LoadingController::Ins())
+        P::Show(loading->MainLoading(), false);
     ShowHero();
     SetFightButtonText();
     CheckSocialStatus();
@@ -124,7 +128,7 @@ void SurvivalPanel::FillRows() {
 
 void SurvivalPanel::FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry) {
     if (auto* rank = P::Find<eng::ui::Text>(row, "rankText"))
-        rank->text = entry ? std::to_string(entry->position + 1) : "-";
+        rank->text = entry ? "#" + std::to_string(entry->position + 1) : "-";
     if (auto* name = P::Find<eng::ui::Text>(row, "nameText"))
         name->text = !entry                       ? "NOT RANKED YET"
                      : entry->displayName.empty() ? entry->playerId

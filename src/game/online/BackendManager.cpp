@@ -267,6 +267,24 @@ void BackendManager::GetLeaderboardAroundPlayerData(ListDone onComplete) {
     ReadLeaderboard("/v1/leaderboard/around", body.dump(), false, std::move(onComplete));
 }
 
+void BackendManager::GetSurvivalLeaderboards(BoardsDone onComplete) {
+    eng::Ref<BackendManager> self(this);
+    GetFullLeaderboardData([self, onComplete](std::optional<Leaderboard> top) {
+        BackendManager* me = self.Get();
+        if (!top || !me) {
+            onComplete(false, {}, {});
+            return;
+        }
+        me->GetLeaderboardAroundPlayerData(
+            [onComplete, top = std::move(*top)](std::optional<Leaderboard> own) mutable {
+                if (!own)
+                    onComplete(false, {}, {});
+                else
+                    onComplete(true, std::move(top), std::move(*own));
+            });
+    });
+}
+
 void BackendManager::ReadLeaderboard(std::string path, std::string body, bool mergeTies,
                                      ListDone onComplete) {
     Send(std::move(path), std::move(body),
@@ -401,7 +419,6 @@ void BackendManager::LinkHooks() {
             b->SetRankingRewardGem(0);
         }
     };
-    // The top entries first, then the player's own, as the survival panel takes them.
     HomeManager::fetchSurvivalLeaderboards =
         [](std::function<void(bool, std::any, std::any)> done) {
             BackendManager* b = Ins();
@@ -409,19 +426,8 @@ void BackendManager::LinkHooks() {
                 done(false, {}, {});
                 return;
             }
-            b->GetFullLeaderboardData([done](std::optional<Leaderboard> top) {
-                BackendManager* again = Ins();
-                if (!top || !again) {
-                    done(false, {}, {});
-                    return;
-                }
-                again->GetLeaderboardAroundPlayerData(
-                    [done, top = std::move(*top)](std::optional<Leaderboard> own) {
-                        if (!own)
-                            done(false, {}, {});
-                        else
-                            done(true, std::any(top), std::any(std::move(*own)));
-                    });
+            b->GetSurvivalLeaderboards([done](bool ok, Leaderboard top, Leaderboard own) {
+                done(ok, std::any(std::move(top)), std::any(std::move(own)));
             });
         };
 }

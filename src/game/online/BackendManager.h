@@ -58,6 +58,10 @@ public:
     void GetFullLeaderboardData(ListDone onComplete);
     // The player's own entry; none on failure, empty before the first score.
     void GetLeaderboardAroundPlayerData(ListDone onComplete);
+    // The two reads the survival panel opens with, chained: the top entries, then the player's
+    // own. `onComplete(ok, top, own)`; either read failing: false with empty lists.
+    using BoardsDone = std::function<void(bool ok, Leaderboard top, Leaderboard own)>;
+    void GetSurvivalLeaderboards(BoardsDone onComplete);
     void SocialLogin(BoolDone onComplete = {});
     void SocialLogout(BoolDone onComplete = {});
     // A push token from the push service: registered once logged in.

@@ -2,6 +2,7 @@
 // them on a worker thread (ThreadedHttpClient), tests answer them by script (ScriptedHttpClient).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,13 @@ public:
     virtual ~HttpClient() = default;
     virtual void Post(HttpRequest request, Done done) = 0;
     virtual void Poll() = 0;
+    // Blocks until every request posted so far has its answer waiting for Poll, at most `most`;
+    // whether they all have. For runs that step faster than real time (headless sessions), so a
+    // request is answered, as far as the game sees, by the next frame.
+    virtual bool WaitForAnswers(std::chrono::milliseconds most) {
+        (void)most;
+        return true;
+    }
 };
 
 }  // namespace eng

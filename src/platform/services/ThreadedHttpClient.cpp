@@ -39,6 +39,11 @@ void ThreadedHttpClient::Poll() {
     }
 }
 
+bool ThreadedHttpClient::WaitForAnswers(std::chrono::milliseconds most) {
+    std::unique_lock lock(mutex_);
+    return answeredSignal_.wait_for(lock, most, [this] { return queue_.empty() && !sending_; });
+}
+
 void ThreadedHttpClient::Work() {
     httplib::Client client(server_.host, server_.port);
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout_);
@@ -55,6 +60,7 @@ void ThreadedHttpClient::Work() {
             return;
         auto [request, done] = std::move(queue_.front());
         queue_.pop_front();
+        sending_ = true;
         lock.unlock();
         httplib::Headers headers;
         if (!request.bearerToken.empty())
@@ -70,6 +76,8 @@ void ThreadedHttpClient::Work() {
         }
         lock.lock();
         answered_.emplace_back(std::move(response), std::move(done));
+        sending_ = false;
+        answeredSignal_.notify_all();
     }
 }
 

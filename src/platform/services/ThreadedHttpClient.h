@@ -25,6 +25,7 @@ public:
 
     void Post(HttpRequest request, Done done) override;
     void Poll() override;
+    bool WaitForAnswers(std::chrono::milliseconds most) override;
 
 private:
     void Work();
@@ -33,6 +34,8 @@ private:
     std::chrono::milliseconds timeout_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answeredSignal_;  // a request has been answered
+    bool sending_ = false;                    // the worker has one out
     std::deque<std::pair<HttpRequest, Done>> queue_;
     std::deque<std::pair<HttpResponse, Done>> answered_;
     bool stopping_ = false;

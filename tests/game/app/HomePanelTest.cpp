@@ -28,7 +28,9 @@ TEST(HomePanel, EveryButtonOpensItsPanelOrTellsWhyNot) {
     const Case cases[] = {
         {"storyModeButton", "StoryModePanel", true},
         {"versusModeButton", "VersusModePanel", true},
-        {"survivalModeButton", "SurvivalPanel", true},
+        // No game server here: the survival entry's error message over home (SurvivalEntryTest
+        // plays it against one).
+        {"survivalModeButton", "MessagePopup", false},
         {"trainingModeButton", "SelectHeroPanel", true},
         {"heroButton", "SelectHeroPanel", true},
         {"animButton", "SelectHeroPanel", true},

@@ -4,61 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "FakeGameServer.h"
 #include "platform/services/ScriptedHttpClient.h"
 #include "support/TestWorld.h"
 
-using nlohmann::json;
-
 namespace {
-
-// A server in a few lines: logs in, answers statistics with `tier` (none: no statistic), counts
-// score posts, and answers `/v1/function` resets with `resetStatus`.
-struct FakeServer {
-    bool up = true;
-    std::optional<int> tier;
-    int resetStatus = 200;
-    std::vector<int> posted;
-    int resets = 0;
-
-    eng::HttpResponse operator()(const eng::HttpRequest& r) {
-        if (!up)
-            return {};
-        const json body = json::parse(r.body);
-        if (r.path == "/v1/login")
-            return {200, json{{"playerId", "P1"}, {"sessionToken", "tok"}}.dump()};
-        if (r.bearerToken != "tok")
-            return {401, R"({"error":"unauthorized"})"};
-        if (r.path == "/v1/account")
-            return {
-                200,
-                json{{"playerId", "P1"}, {"displayName", ""}, {"avatarUrl", ""}, {"linked", false}}
-                    .dump()};
-        if (r.path == "/v1/statistics") {
-            json list = json::array();
-            if (tier)
-                list.push_back({{"name", "SurvivalScore"}, {"value", *tier}});
-            return {200, json{{"statistics", list}}.dump()};
-        }
-        if (r.path == "/v1/function" && body["name"] == "UpdateSurvivalScore") {
-            ++resets;
-            if (resetStatus == 200)
-                tier = 0;
-            return {resetStatus, "{}"};
-        }
-        if (r.path == "/v1/function") {
-            posted.push_back(body["params"]["Score"]);
-            return {200, R"({"ok":true})"};
-        }
-        return {404, "{}"};
-    }
-};
 
 struct Rig {
     TestWorld tw;
     eng::ScriptedHttpClient* http = nullptr;
-    FakeServer server;
+    online_test::FakeGameServer server;
     BackendManager* backend = nullptr;
 
     Rig() {
