@@ -144,9 +144,9 @@ TEST_F(OnlineSession, ARunIsPostedShownAndPaidAfterTheSeasonCloses) {
     EXPECT_EQ(board[0].value("playerId", ""), playerId);
     EXPECT_EQ(board[0].value("value", -1), shownScore) << "the panel shows what the server keeps";
 
-    ASSERT_EQ(
-        LiveServer::RunToEnd(CLASHLINE_SERVER_BINARY, {"--database", db.string(), "--close-season"}),
-        0);
+    ASSERT_EQ(LiveServer::RunToEnd(CLASHLINE_SERVER_BINARY,
+                                   {"--database", db.string(), "--close-season"}),
+              0);
     const auto [gold, ruby] = Balance(profile);
     ASSERT_EQ(Play("survival-reward.txt", profile, server.Address()), 0);
     const auto [goldAfter, rubyAfter] = Balance(profile);

@@ -17,7 +17,7 @@ public:
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;
 
-    int Port() const { return live_.Running() ? live_.Port() : -1; }
+    int Port() const { return live_.Port(); }
     // SIGKILL, and wait for it to be gone.
     void Kill() { live_.Kill(); }
 

@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,21 +17,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Forks and execs `argv`; the child's stdout goes to `outFd` (-1: inherited) and it dies with
-// its parent.
+// Forks and execs `argv`; the child's stdout goes to `outFd` (-1: inherited). (No parent-death
+// signal: it follows the forking thread, not the process, and tests start servers from threads.)
 pid_t Launch(const std::vector<std::string>& args, int outFd) {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid != 0)
         return pid;
     // The child: only async-signal-safe calls until exec.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent)
-        _exit(127);
     if (outFd >= 0)
         dup2(outFd, STDOUT_FILENO);
     execv(argv[0], argv.data());
@@ -70,8 +65,7 @@ bool Answers(int port) {
 }  // namespace
 
 LiveServer::LiveServer(const std::filesystem::path& binary, const std::string& database,
-                             const std::vector<std::string>& extra,
-                             std::chrono::milliseconds patience) {
+                       const std::vector<std::string>& extra, std::chrono::milliseconds patience) {
     int out[2];
     if (pipe2(out, O_CLOEXEC) != 0)
         return;
@@ -132,9 +126,8 @@ void LiveServer::Kill() {
     pid_ = -1;
 }
 
-int LiveServer::RunToEnd(const std::filesystem::path& binary,
-                            const std::vector<std::string>& args,
-                            std::chrono::milliseconds patience) {
+int LiveServer::RunToEnd(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                         std::chrono::milliseconds patience) {
     std::vector<std::string> all{binary.string()};
     all.insert(all.end(), args.begin(), args.end());
     const pid_t pid = Launch(all, -1);

@@ -13,10 +13,10 @@ class LiveServer {
 public:
     // Starts `binary --database DATABASE --port 0 EXTRA...` (a SQLite file or a postgresql://
     // address) and waits until it prints its port and answers on it, at most `patience`;
-    // Running() says whether it came up. The child is killed should the test process die first.
+    // Running() says whether it came up.
     LiveServer(const std::filesystem::path& binary, const std::string& database,
-                  const std::vector<std::string>& extra = {},
-                  std::chrono::milliseconds patience = std::chrono::seconds(20));
+               const std::vector<std::string>& extra = {},
+               std::chrono::milliseconds patience = std::chrono::seconds(20));
     // Stop().
     ~LiveServer();
     LiveServer(const LiveServer&) = delete;
