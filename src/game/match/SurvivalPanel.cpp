@@ -7,8 +7,10 @@
 #include "game/match/ModePanelParts.h"
 #include "game/match/ModeScenes.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/online/BackendManager.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UILinks.h"
+#include "game/ui/YesOrNoQuestion.h"
 #include "platform/animation/SkeletonGraphic.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -65,9 +67,35 @@ void SurvivalPanel::SingletonAwake() {
         UILinks::PlayClickSound();
         P::Open(PanelNames::SURVIVAL_REWARD_POPUP);
     });
-    // No sound: the social button has its own answer, and nothing to do until a backend exists.
-    P::OnClick(socialButton,
-               [] { eng::Log::Info("SurvivalPanel: the social login is not available"); });
+    P::OnClick(socialButton, [this] { OnSocialClick(); });
+}
+
+void SurvivalPanel::OnSocialClick() {
+    // No click sound: a link answers with its own change of look.
+    BackendManager* backend = BackendManager::Ins();
+    if (!backend || !backend->CurrentUserInfo()) {
+        eng::Log::Error("SurvivalPanel: the account is not there yet; no link");
+        return;
+    }
+    if (backend->CurrentUserInfo()->linked) {
+        P::Open(PanelNames::YES_OR_NO_POPUP, {YesOrNoQuestion::SocialLogout});
+        return;
+    }
+    const eng::Ref<SurvivalPanel> self(this);
+    backend->SocialLogin([self](bool ok) {
+        if (!ok) {
+            eng::Log::Error("NotConnected");
+            return;
+        }
+        eng::Log::Info("Connected");
+        if (SurvivalPanel* panel = self.Get())
+            panel->CheckSocialStatus();
+    });
+}
+
+void SurvivalPanel::StartCheckSocialStatus() {
+    // Called once the unlink's own account read has come back, so the account is fresh now.
+    CheckSocialStatus();
 }
 
 void SurvivalPanel::Init(const API::UI::UIParams& parameters) {
@@ -172,8 +200,18 @@ void SurvivalPanel::SetFightButtonText() {
 }
 
 void SurvivalPanel::CheckSocialStatus() {
-    // Account information comes from the backend, which this build does not reach.
-    eng::Log::Error("NULL USER INFO");
+    const BackendManager* backend = BackendManager::Ins();
+    if (!backend || !backend->CurrentUserInfo()) {
+        eng::Log::Error("NULL USER INFO");
+        return;
+    }
+    const bool linked = backend->CurrentUserInfo()->linked;
+    if (eng::ui::Button* button = socialButton.Get()) {
+        if (auto* image = button->TargetImage())
+            image->color = linked ? disableColor : eng::Color{1, 1, 1, 1};
+    }
+    P::SetText(logginText, linked ? "LOGOUT" : "LOGGIN");
+    P::Show(tickImage.Get(), linked);
 }
 
 void SurvivalPanel::OnFightClick() {

@@ -27,8 +27,9 @@ class Text;
 // Opened with [top entries: Leaderboard, entries around the player: Leaderboard] from the home
 // screen, or without parameters (back from the hero selection: the list shown before stays).
 // The rows are built once, for the first list: min(entries, 100) rows 55 units apart; a later,
-// shorter list hides the rows it does not fill. An empty list shows `emptyText`. The backend is
-// reached through no link yet: the social button keeps its look and logs "NULL USER INFO".
+// shorter list hides the rows it does not fill. An empty list shows `emptyText`. The social
+// button links a name and picture to the account (BackendManager::SocialLogin) or, once linked,
+// asks whether to unlink; without account information it keeps its look ("NULL USER INFO").
 class SurvivalPanel : public UISingleton<SurvivalPanel> {
 public:
     static constexpr std::string_view kPanelClass = "SurvivalPanel";
@@ -73,7 +74,10 @@ public:
     void SetFightButtonText();
     // The entry row `index` shows, or none past the list.
     std::optional<LeaderboardEntry> GetLeaderboardData(int index) const;
+    // The social button's look: dimmed with "LOGOUT" and the tick when linked, else "LOGGIN".
     void CheckSocialStatus();
+    // After the unlink question's yes, once the unlink has come back.
+    void StartCheckSocialStatus();
 
 protected:
     void SingletonAwake() override;
@@ -84,6 +88,7 @@ private:
     static void FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry);
     void ShowHero();
     void OnFightClick();
+    void OnSocialClick();
 
     std::optional<LeaderboardEntry> playerEntry_;
 };

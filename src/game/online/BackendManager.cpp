@@ -8,6 +8,7 @@
 #include "game/app/HomePanelController.h"
 #include "game/match/ModeLinks.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/match/SurvivalPanel.h"
 #include "game/progress/GameDataManager.h"
 #include "game/ui/UILinks.h"
 #include "platform/engine/Time.h"
@@ -402,6 +403,10 @@ void BackendManager::LinkHooks() {
             b->UpdateSurvivalModeHighscore(score, std::move(done));
         else
             done(false);
+    };
+    UILinks::Get().startCheckSocialStatus = [] {
+        if (SurvivalPanel* panel = SurvivalPanel::Ins())
+            panel->StartCheckSocialStatus();
     };
     UILinks::Get().socialLogout = [](std::function<void(bool)> done) {
         if (BackendManager* b = Ins())

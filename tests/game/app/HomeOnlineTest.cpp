@@ -235,4 +235,29 @@ TEST(RankingPayout, ATierIsPaidOnceAtHomeWithTheRewardPopup) {
     EXPECT_EQ(wallet->Gold(), 100 + 20000);
 }
 
+TEST(SurvivalPanelSocial, TheButtonLinksAndAsksBeforeUnlinking) {
+    EntryRig e;
+    ASSERT_TRUE(e.Home());
+    ASSERT_TRUE(e.rig.ui.Click("HomePanel", "survivalModeButton"));
+    ASSERT_TRUE(e.rig.StepUntil([&] { return e.rig.ui.IsShown("SurvivalPanel", ""); }, 4));
+    const auto look = [&] {
+        return e.rig.ui.TextOf("SurvivalPanel", "logginText") +
+               (e.rig.ui.IsShown("SurvivalPanel", "tickImage") ? " tick" : "");
+    };
+    EXPECT_EQ(look(), "LOGGIN");
+    ASSERT_TRUE(e.rig.ui.Click("SurvivalPanel", "socialButton"));
+    e.rig.tw.Step(0.5);
+    EXPECT_TRUE(e.server.linked);
+    EXPECT_EQ(look(), "LOGOUT tick");
+
+    ASSERT_TRUE(e.rig.ui.Click("SurvivalPanel", "socialButton"));
+    e.rig.tw.Step(0.6);
+    ASSERT_TRUE(e.rig.ui.IsShown("YesOrNoPopup", "")) << "unlinking asks first";
+    EXPECT_TRUE(e.server.linked);
+    ASSERT_TRUE(e.rig.ui.Click("YesOrNoPopup", "yesButton"));
+    e.rig.tw.Step(1);
+    EXPECT_FALSE(e.server.linked);
+    EXPECT_EQ(look(), "LOGGIN") << "the button follows the unlink";
+}
+
 }  // namespace

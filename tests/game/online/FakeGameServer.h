@@ -1,6 +1,6 @@
 // FakeGameServer: the game server in a few lines for the scripted HTTP client — device login,
-// the account, the ranking tier, score posts kept as the best per player, and the leaderboards;
-// any path can be made to fail.
+// the account and its link, the ranking tier, score posts kept as the best per player, and the
+// leaderboards; any path can be made to fail.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -27,6 +27,7 @@ struct FakeGameServer {
     int resets = 0;
     std::map<std::string, int> others{{"R1", 900}, {"R2", 40}};  // the rest of the board
     std::optional<int> best;                                     // the player's row
+    bool linked = false;  // a name and picture linked to the account
 
     eng::HttpResponse operator()(const eng::HttpRequest& r) {
         using nlohmann::json;
@@ -43,8 +44,14 @@ struct FakeGameServer {
         if (r.path == "/v1/account")
             return {
                 200,
-                json{{"playerId", "P1"}, {"displayName", ""}, {"avatarUrl", ""}, {"linked", false}}
+                json{{"playerId", "P1"}, {"displayName", ""}, {"avatarUrl", ""}, {"linked", linked}}
                     .dump()};
+        if (r.path == "/v1/link" || r.path == "/v1/unlink") {
+            linked = r.path == "/v1/link";
+            return {200, "{}"};
+        }
+        if (r.path == "/v1/display-name" || r.path == "/v1/avatar")
+            return {200, "{}"};
         if (r.path == "/v1/statistics") {
             json list = json::array();
             if (tier)
