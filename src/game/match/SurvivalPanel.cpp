@@ -113,7 +113,7 @@ void SurvivalPanel::Init(const API::UI::UIParams& parameters) {
         playerEntry_ = around.front();
     }
     if (eng::GameObject* row = playerRow.Get())
-        FillRow(*row, playerEntry_);
+        FillRow(*row, playerEntry_, playerRankColor);
     P::Show(emptyText, leaderBoard.empty());
     if (SurvivalModeData* data = SurvivalModeData::Ins())
         data->IsSyncDataComplete = false;
@@ -149,12 +149,19 @@ void SurvivalPanel::FillRows() {
         if (eng::GameObject* row = rankingRowList[i].Get()) {
             const auto entry = GetLeaderboardData(static_cast<int>(i));
             row->SetActive(entry.has_value());
-            FillRow(*row, entry);
+            FillRow(*row, entry, listRankColor);
         }
     }
 }
 
-void SurvivalPanel::FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry) {
+void SurvivalPanel::FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry,
+                            eng::Color otherRanks) {
+    if (auto* background = P::Find<eng::ui::Image>(row, "indexBackground")) {
+        const int position = entry ? entry->position : -1;
+        background->color = position >= 0 && position < static_cast<int>(kPodiumColors.size())
+                                ? kPodiumColors[static_cast<std::size_t>(position)]
+                                : otherRanks;
+    }
     if (auto* rank = P::Find<eng::ui::Text>(row, "rankText"))
         rank->text = entry ? "#" + std::to_string(entry->position + 1) : "-";
     if (auto* name = P::Find<eng::ui::Text>(row, "nameText"))

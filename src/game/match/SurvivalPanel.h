@@ -3,6 +3,7 @@
 // info and the social login button.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,14 @@ public:
     std::string outOfChanceFightText = "BUY MORE";
     std::string defaultChanceRemainText = "REMAIN CHANCES: ";
     eng::Color disableColor{1, 1, 1, 150 / 255.0f};
+    // Rank backgrounds: first, second, third; below them grey in the player's row and near-black
+    // in the list.
+    static constexpr std::array<eng::Color, 3> kPodiumColors{
+        eng::Color{247 / 255.0f, 162 / 255.0f, 25 / 255.0f, 1},
+        eng::Color{81 / 255.0f, 170 / 255.0f, 18 / 255.0f, 1},
+        eng::Color{22 / 255.0f, 181 / 255.0f, 254 / 255.0f, 1}};
+    static constexpr eng::Color playerRankColor{144 / 255.0f, 149 / 255.0f, 153 / 255.0f, 1};
+    static constexpr eng::Color listRankColor{17 / 255.0f, 21 / 255.0f, 24 / 255.0f, 1};
 
     Leaderboard leaderBoard;
     std::vector<eng::Ref<eng::GameObject>> rankingRowList;
@@ -85,7 +94,9 @@ protected:
 private:
     void BuildRows();
     void FillRows();
-    static void FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry);
+    // `otherRanks`: the rank background below the third place.
+    static void FillRow(eng::GameObject& row, const std::optional<LeaderboardEntry>& entry,
+                        eng::Color otherRanks);
     void ShowHero();
     void OnFightClick();
     void OnSocialClick();

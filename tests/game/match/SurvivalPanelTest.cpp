@@ -2,10 +2,12 @@
 
 #include "ModePanelKit.h"
 #include "game/match/LeaderboardEntry.h"
+#include "game/match/ModePanelParts.h"
 #include "game/match/SurvivalPanel.h"
 #include "game/match/SurvivalPopups.h"
 #include "game/match/SurvivalResultPopup.h"
 #include "game/ui/MessagePopup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -85,6 +87,17 @@ TEST_F(SurvivalPanelTest, RowsAreBuiltOnceForTheFirstListAtMostAHundred) {
                         -55.0f * static_cast<float>(i));
     }
     EXPECT_EQ(panel.PlayerEntry()->displayName, "P0");
+    // The podium's rank backgrounds, then the list's near-black and the own row's grey.
+    const auto rankColor = [](eng::GameObject& row) {
+        return ModePanelParts::Find<eng::ui::Image>(row, "indexBackground")->color;
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rankColor(*panel.rankingRowList[i]), SurvivalPanel::kPodiumColors[i]) << i;
+    EXPECT_EQ(rankColor(*panel.rankingRowList[3]), SurvivalPanel::listRankColor);
+    EXPECT_EQ(rankColor(*panel.playerRow), SurvivalPanel::kPodiumColors[0]);
+    Open("SurvivalPanel", {Entries(150), Leaderboard{{40, "P40", 960}}});
+    EXPECT_EQ(rankColor(*panel.playerRow), SurvivalPanel::playerRankColor);
+    EXPECT_EQ(Text("SurvivalPanel", "playerRow/rankText"), "#41");
 
     // A shorter list later shows only its own rows; no parameters keep the list shown.
     Open("SurvivalPanel", {Entries(7)});
