@@ -72,19 +72,19 @@ private:
 class ProjectileWatch {
 public:
     void Tick(eng::World& world, double t, MatchResult& result) {
-        for (eng::GameObject* root : world.ActiveScene().RootObjects()) {
+        world.ActiveScene().ForEachRoot([&](eng::GameObject* root) {
             if (root->name != "Projectile" || root->IsDestroying())
-                continue;
+                return;
             const eng::Ref<eng::GameObject> ref(root);
             auto it = std::find_if(born_.begin(), born_.end(),
                                    [&](const auto& b) { return b.first == ref; });
             if (it == born_.end()) {
                 born_.emplace_back(ref, t);
                 ++result.projectiles;
-                continue;
+                return;
             }
             result.longestProjectile = std::max(result.longestProjectile, t - it->second);
-        }
+        });
         std::erase_if(born_, [](const auto& b) { return !b.first; });
     }
 

@@ -101,8 +101,7 @@ void SceneRenderer::Draw(Painter& painter, eng::World& world, const eng::Camera*
 
     items_.clear();
     for (eng::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()}) {
-        for (const eng::GameObject* root : scene->RootObjects())
-            Collect(*root);
+        scene->ForEachRoot([&](const eng::GameObject* root) { Collect(*root); });
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order)

@@ -47,8 +47,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that they are the base: the world stops calling a hook nobody
+    // overrode (most behaviours have neither), which is a large part of its frame.
+    virtual void Update() { baseUpdate_ = true; }
+    virtual void LateUpdate() { baseLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -65,6 +67,8 @@ private:
     bool enabled_ = true;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
+    bool baseUpdate_ = false;
+    bool baseLateUpdate_ = false;
 };
 
 // Inline: the world asks this of every behaviour three times a frame.

@@ -3,12 +3,12 @@
 #include <vector>
 
 namespace eng {
+
+constinit detail::HandleSlots detail::gHandleSlots;
+
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-};
+using Slot = detail::HandleSlot;
 
 // One table for the process: everything runs on the main loop, so no locking.
 struct HandleTable {
@@ -40,6 +40,7 @@ Object::Object() {
     } else {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
+        detail::gHandleSlots = {t.slots.data(), static_cast<std::uint32_t>(t.slots.size())};
     }
     t.slots[index].object = this;
     handle_ = {index, t.slots[index].generation};
@@ -51,14 +52,6 @@ Object::~Object() {
     s.object = nullptr;
     ++s.generation;
     t.free.push_back(handle_.index);
-}
-
-Object* Object::Resolve(Handle h) {
-    HandleTable& t = Table();
-    if (h.index >= t.slots.size())
-        return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 }  // namespace eng

@@ -13,6 +13,22 @@ struct Handle {
     constexpr bool operator==(const Handle&) const = default;
 };
 
+class Object;
+
+namespace detail {
+struct HandleSlot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+};
+// Where the process's handle table keeps its slots, for the inline look-up: Refs are resolved
+// many times a frame.
+struct HandleSlots {
+    const HandleSlot* data = nullptr;
+    std::uint32_t size = 0;
+};
+extern constinit HandleSlots gHandleSlots;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -27,5 +43,13 @@ public:
 private:
     Handle handle_;
 };
+
+inline Object* Object::Resolve(Handle h) {
+    const detail::HandleSlots& t = detail::gHandleSlots;
+    if (h.index >= t.size)
+        return nullptr;
+    const detail::HandleSlot& s = t.data[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
 
 }  // namespace eng

@@ -6,10 +6,7 @@ namespace eng {
 
 std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> roots;
-    for (const auto& o : objects_) {
-        if (!o->transform().Parent())
-            roots.push_back(o.get());
-    }
+    ForEachRoot([&](GameObject* root) { roots.push_back(root); });
     return roots;
 }
 

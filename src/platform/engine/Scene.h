@@ -18,6 +18,14 @@ public:
     const std::string& Name() const { return name_; }
     bool IsPersistent() const { return persistent_; }
     std::vector<GameObject*> RootObjects() const;
+    // The same roots in the same order without building a list: the per-frame walks use it.
+    template <class Visit>
+    void ForEachRoot(Visit&& visit) const {
+        for (const auto& o : objects_) {
+            if (!o->transform().Parent())
+                visit(o.get());
+        }
+    }
     std::size_t ObjectCount() const { return objects_.size(); }
 
 private:

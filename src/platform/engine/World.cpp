@@ -47,7 +47,7 @@ void World::Step(double realDelta) {
     n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->Runnable())
+        if (b && !b->baseUpdate_ && b->started_ && b->Runnable())
             b->Update();
     }
     timers_.Run();
@@ -55,7 +55,7 @@ void World::Step(double realDelta) {
     n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->Runnable())
+        if (b && !b->baseLateUpdate_ && b->started_ && b->Runnable())
             b->LateUpdate();
     }
     for (std::size_t i = 0; i < systems_.size(); ++i)

@@ -197,8 +197,7 @@ void ParticleSystem::LateUpdate() {
 
 void ParticleSystem::CollectVisible(World& world, std::vector<const ParticleSystem*>& out) {
     for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()}) {
-        for (const GameObject* root : scene->RootObjects())
-            CollectFrom(*root, out);
+        scene->ForEachRoot([&](const GameObject* root) { CollectFrom(*root, out); });
     }
 }
 
