@@ -19,7 +19,7 @@
 
 #ifdef CLASHLINE_HAVE_SDL_INPUT
 #include "sdl/InputRouter.h"
-#include "sdl/MixerAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
 #endif
 
 namespace {
@@ -39,7 +39,7 @@ double Seconds(Uint64 from, Uint64 to) {
 std::unique_ptr<eng::AudioDevice> OpenAudio(bool headless) {
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     if (!headless) {
-        if (auto device = sdl::MixerAudioDevice::Open())
+        if (auto device = sdl::SdlAudioDevice::Open())
             return device;
         eng::Log::Warning("App: no sound device; the game runs silent");
     }

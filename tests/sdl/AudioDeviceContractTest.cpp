@@ -1,4 +1,4 @@
-// The rules of eng::AudioDevice, checked on the recording null device and on the SDL2_mixer
+// The rules of eng::AudioDevice, checked on the recording null device and on the SDL sound
 // device alike, so the game hears the same answers from both.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "TestMixer.h"
+#include "TestAudioDevice.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/log/Log.h"
 
@@ -38,7 +38,7 @@ protected:
     }
 
     std::unique_ptr<AudioDevice> device;
-    // Long enough that nothing ends during a test on the mixer's real clock.
+    // Long enough that nothing ends during a test on the device's real clock.
     std::shared_ptr<const eng::AudioClip> song = sdl::test::TestClip("Song", 44100 * 20);
     std::shared_ptr<const eng::AudioClip> hit = sdl::test::TestClip("Hit", 44100 * 10);
 };
@@ -240,11 +240,11 @@ TEST_P(AudioDeviceContract, HandlesAreNeverReused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    NullAndMixer, AudioDeviceContract,
+    NullAndSdl, AudioDeviceContract,
     ::testing::Values(DeviceKind{"Null", [] { return std::make_unique<eng::NullAudioDevice>(); }},
-                      DeviceKind{"Mixer",
+                      DeviceKind{"Sdl",
                                  []() -> std::unique_ptr<AudioDevice> {
-                                     return sdl::test::OpenTestMixer();
+                                     return sdl::test::OpenTestDevice();
                                  }}),
     [](const ::testing::TestParamInfo<DeviceKind>& info) { return std::string(info.param.name); });
 

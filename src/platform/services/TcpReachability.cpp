@@ -1,17 +1,11 @@
 #include "platform/services/TcpReachability.h"
 
-#include <fcntl.h>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/services/TcpConnection.h"
 
 namespace eng {
 
@@ -22,40 +16,8 @@ double SteadyNow() {
         .count();
 }
 
-// One address: a non-blocking connect, then wait for it to finish within `timeoutMs`.
-bool ConnectOne(const addrinfo& a, int timeoutMs) {
-    const int fd =
-        ::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol);
-    if (fd < 0)
-        return false;
-    bool ok = false;
-    if (::connect(fd, a.ai_addr, a.ai_addrlen) == 0) {
-        ok = true;
-    } else if (errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        if (::poll(&p, 1, timeoutMs) == 1) {
-            int err = 0;
-            socklen_t len = sizeof err;
-            ok = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 && err == 0;
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 bool TryConnect(const ServerAddress& server, std::chrono::milliseconds timeout) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* found = nullptr;
-    const std::string port = std::to_string(server.port);
-    if (::getaddrinfo(server.host.c_str(), port.c_str(), &hints, &found) != 0 || !found)
-        return false;
-    bool ok = false;
-    for (const addrinfo* a = found; a && !ok; a = a->ai_next)
-        ok = ConnectOne(*a, static_cast<int>(timeout.count()));
-    ::freeaddrinfo(found);
-    return ok;
+    return TcpConnection::Connect(server, timeout).IsOpen();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/services/ThreadedHttpClient.h"
 
-#include <httplib.h>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "platform/log/Log.h"
+#include "platform/services/HttpWire.h"
 
 namespace eng {
 
@@ -44,15 +47,50 @@ bool ThreadedHttpClient::WaitForAnswers(std::chrono::milliseconds most) {
     return answeredSignal_.wait_for(lock, most, [this] { return queue_.empty() && !sending_; });
 }
 
+// One request on the kept connection. A connection the server dropped while it was idle fails
+// before any answer byte: that request is sent once more on a fresh one.
+HttpResponse ThreadedHttpClient::Send(TcpConnection& connection, const HttpRequest& request) {
+    const std::optional<std::string> wire = FormatHttpPost(server_, request);
+    if (!wire) {
+        Log::Error("Http: refused to send a request to '{}': the path or token is malformed",
+                   request.path.substr(0, 64));
+        return {};
+    }
+    std::string why;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool reused = connection.IsOpen();
+        if (!reused)
+            connection = TcpConnection::Connect(server_, timeout_, &why);
+        if (!connection.IsOpen())
+            break;
+        HttpResponseReader reader;
+        HttpResponseReader::Progress progress = HttpResponseReader::Progress::NeedMore;
+        if (connection.SendAll(*wire, timeout_)) {
+            std::array<char, 16 * 1024> buffer;
+            while (progress == HttpResponseReader::Progress::NeedMore) {
+                const long n = connection.Receive(buffer, timeout_);
+                if (n < 0)
+                    break;
+                progress = n == 0 ? reader.Finish()
+                                  : reader.Feed({buffer.data(), static_cast<std::size_t>(n)});
+            }
+        }
+        if (progress == HttpResponseReader::Progress::Done) {
+            if (!reader.KeepAlive())
+                connection.Close();
+            return {reader.Status(), reader.Body()};
+        }
+        connection.Close();
+        why = progress == HttpResponseReader::Progress::Bad ? reader.Error() : "no answer in time";
+        if (!reused || reader.Started())
+            break;
+    }
+    Log::Warning("Http: {} on {} failed: {}", request.path, server_.ToString(), why);
+    return {};
+}
+
 void ThreadedHttpClient::Work() {
-    httplib::Client client(server_.host, server_.port);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout_);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout_ - seconds);
-    client.set_connection_timeout(seconds.count(), micros.count());
-    client.set_read_timeout(seconds.count(), micros.count());
-    client.set_write_timeout(seconds.count(), micros.count());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
+    TcpConnection connection;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -62,18 +100,7 @@ void ThreadedHttpClient::Work() {
         queue_.pop_front();
         sending_ = true;
         lock.unlock();
-        httplib::Headers headers;
-        if (!request.bearerToken.empty())
-            headers.emplace("Authorization", "Bearer " + request.bearerToken);
-        HttpResponse response;
-        if (auto res =
-                client.Post(request.path.c_str(), headers, request.body, "application/json")) {
-            response.status = res->status;
-            response.body = std::move(res->body);
-        } else {
-            Log::Warning("Http: {} on {} failed: {}", request.path, server_.ToString(),
-                         httplib::to_string(res.error()));
-        }
+        HttpResponse response = Send(connection, request);
         lock.lock();
         answered_.emplace_back(std::move(response), std::move(done));
         sending_ = false;

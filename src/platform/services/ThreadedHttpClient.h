@@ -1,5 +1,5 @@
 // ThreadedHttpClient: the desktop's HttpClient — one worker thread with a keep-alive connection to
-// the game server, requests in the order posted.
+// the game server (plain HTTP/1.1, HttpWire), requests in the order posted.
 #pragma once
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/services/HttpClient.h"
+#include "platform/services/TcpConnection.h"
 #include "platform/services/TcpReachability.h"
 
 namespace eng {
@@ -29,6 +30,7 @@ public:
 
 private:
     void Work();
+    HttpResponse Send(TcpConnection& connection, const HttpRequest& request);
 
     ServerAddress server_;
     std::chrono::milliseconds timeout_;

@@ -1,5 +1,5 @@
-// Opening the mixer device for tests: SDL's dummy audio driver (real timing, no sound card)
-// unless the environment names another, and waiting on the mixer's clock with a deadline.
+// Opening the SDL sound device for tests: SDL's dummy audio driver (real timing, no sound card)
+// unless the environment names another, and waiting on the device's clock with a deadline.
 #pragma once
 
 #include <SDL_timer.h>
@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "sdl/MixerAudioDevice.h"
+#include "sdl/SdlAudioDevice.h"
 
 namespace sdl::test {
 
-inline std::unique_ptr<MixerAudioDevice> OpenTestMixer() {
+inline std::unique_ptr<SdlAudioDevice> OpenTestDevice() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    return MixerAudioDevice::Open();
+    return SdlAudioDevice::Open();
 }
 
 // A mono 44.1 kHz clip of `frames` frames; sample i is i scaled into a gentle ramp.
@@ -45,7 +45,7 @@ inline bool WaitFor(eng::AudioDevice& device, const std::function<bool()>& done,
     return false;
 }
 
-// Lets the mixer run for a while (pumping Update) when a test needs time to pass.
+// Lets the device run for a while (pumping Update) when a test needs time to pass.
 inline void RunFor(eng::AudioDevice& device, double seconds) {
     WaitFor(
         device, [] { return false; }, seconds);

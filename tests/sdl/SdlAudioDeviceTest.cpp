@@ -1,6 +1,6 @@
-// The SDL2_mixer device on SDL's dummy driver: playback on the mixer's own clock, channel
-// volumes, the chunk cache, and opening with no device.
-#include "sdl/MixerAudioDevice.h"
+// The SDL sound device on SDL's dummy driver: playback on the callback's clock, voice volumes,
+// the chunk cache, and opening with no device.
+#include "sdl/SdlAudioDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestMixer.h"
+#include "TestAudioDevice.h"
 #include "platform/log/Log.h"
 
 namespace sdl {
@@ -20,21 +20,21 @@ using test::RunFor;
 using test::TestClip;
 using test::WaitFor;
 
-class MixerDeviceTest : public ::testing::Test {
+class SdlAudioDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        device = test::OpenTestMixer();
+        device = test::OpenTestDevice();
         ASSERT_TRUE(device);
     }
 
     double Position(AudioSourceHandle s) const { return device->State(s)->position; }
 
-    std::unique_ptr<MixerAudioDevice> device;
+    std::unique_ptr<SdlAudioDevice> device;
     std::shared_ptr<const eng::AudioClip> blip = TestClip("Blip", 2205);  // 50 ms
     std::shared_ptr<const eng::AudioClip> song = TestClip("Song", 44100 * 20);
 };
 
-TEST_F(MixerDeviceTest, AOneShotEndsAndRewindsWhileALoopGoesOn) {
+TEST_F(SdlAudioDeviceTest, AOneShotEndsAndRewindsWhileALoopGoesOn) {
     const AudioSourceHandle once = device->CreateSource();
     const AudioSourceHandle looped = device->CreateSource();
     device->SetLoop(looped, true);
@@ -56,7 +56,7 @@ TEST_F(MixerDeviceTest, AOneShotEndsAndRewindsWhileALoopGoesOn) {
     EXPECT_TRUE(device->IsPlaying(once));
 }
 
-TEST_F(MixerDeviceTest, LoopChangesWhilePlayingTakeEffectAtTheClipsEnd) {
+TEST_F(SdlAudioDeviceTest, LoopChangesWhilePlayingTakeEffectAtTheClipsEnd) {
     const AudioSourceHandle s = device->CreateSource();
     device->SetLoop(s, true);
     device->Play(s, blip);
@@ -73,7 +73,7 @@ TEST_F(MixerDeviceTest, LoopChangesWhilePlayingTakeEffectAtTheClipsEnd) {
     EXPECT_TRUE(device->IsPlaying(s)) << "a one-shot switched to a loop keeps going";
 }
 
-TEST_F(MixerDeviceTest, GroupAndSourceVolumesReachThePlayingChannel) {
+TEST_F(SdlAudioDeviceTest, GroupAndSourceVolumesReachThePlayingVoice) {
     ASSERT_TRUE(device->AddGroup("Music", "Master"));
     const AudioSourceHandle s = device->CreateSource();
     device->SetOutputGroup(s, "Music");
@@ -104,7 +104,7 @@ TEST_F(MixerDeviceTest, GroupAndSourceVolumesReachThePlayingChannel) {
     EXPECT_TRUE(device->IsPlaying(s));
 }
 
-TEST_F(MixerDeviceTest, PositionFollowsTheMixerAndPauseHoldsIt) {
+TEST_F(SdlAudioDeviceTest, PositionFollowsTheCallbackAndPauseHoldsIt) {
     const AudioSourceHandle s = device->CreateSource();
     device->SetMute(s, true);  // muted sources advance too
     device->Play(s, song);
@@ -121,13 +121,13 @@ TEST_F(MixerDeviceTest, PositionFollowsTheMixerAndPauseHoldsIt) {
     EXPECT_EQ(Position(s), 0.0);
 }
 
-TEST_F(MixerDeviceTest, PitchChangesKeepThePlace) {
+TEST_F(SdlAudioDeviceTest, PitchChangesKeepThePlace) {
     const AudioSourceHandle s = device->CreateSource();
     device->Play(s, song);
     ASSERT_TRUE(WaitFor(*device, [&] { return Position(s) > 0.3; }));
     const double before = Position(s);
     ASSERT_TRUE(device->SetPitch(s, 2));
-    EXPECT_NEAR(Position(s), before, 0.1) << "the channel restarts where the clip had got to";
+    EXPECT_NEAR(Position(s), before, 0.1) << "the voice restarts where the clip had got to";
     EXPECT_TRUE(WaitFor(*device, [&] { return Position(s) > before + 0.2; }));
 
     device->Pause(s);
@@ -141,7 +141,7 @@ TEST_F(MixerDeviceTest, PitchChangesKeepThePlace) {
     EXPECT_EQ(device->CachedChunkCount(), 1u) << "the chunks of earlier pitches are freed";
 }
 
-TEST_F(MixerDeviceTest, ChunksAreSharedPerClipAndPitchAndFreedWithTheirLastSource) {
+TEST_F(SdlAudioDeviceTest, ChunksAreSharedPerClipAndPitchAndFreedWithTheirLastSource) {
     const AudioSourceHandle a = device->CreateSource();
     const AudioSourceHandle b = device->CreateSource();
     device->Play(a, song);
@@ -159,7 +159,7 @@ TEST_F(MixerDeviceTest, ChunksAreSharedPerClipAndPitchAndFreedWithTheirLastSourc
     EXPECT_EQ(device->CachedChunkCount(), 0u);
 }
 
-TEST_F(MixerDeviceTest, ChannelsAreAddedForManySources) {
+TEST_F(SdlAudioDeviceTest, ManySourcesPlayAtOnce) {
     std::vector<AudioSourceHandle> sources;
     for (int i = 0; i < 40; ++i) {
         sources.push_back(device->CreateSource());
@@ -170,32 +170,32 @@ TEST_F(MixerDeviceTest, ChannelsAreAddedForManySources) {
     device->DestroySource(sources[3]);
     const AudioSourceHandle again = device->CreateSource();
     device->Play(again, blip);
-    EXPECT_TRUE(device->IsPlaying(sources[4])) << "a reused channel does not disturb the others";
+    EXPECT_TRUE(device->IsPlaying(sources[4])) << "a destroyed source does not disturb the others";
     EXPECT_EQ(device->SourceCount(), 40u);
 }
 
-TEST(MixerDeviceOpen, ASecondDeviceIsRefusedWhileOneIsOpen) {
-    auto first = test::OpenTestMixer();
+TEST(SdlAudioDeviceOpen, ASecondDeviceIsRefusedWhileOneIsOpen) {
+    auto first = test::OpenTestDevice();
     ASSERT_TRUE(first);
     eng::LogCapture log;
-    EXPECT_EQ(test::OpenTestMixer(), nullptr);
+    EXPECT_EQ(test::OpenTestDevice(), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "already open"));
     first.reset();
-    EXPECT_TRUE(test::OpenTestMixer()) << "closing frees the mixer for the next one";
+    EXPECT_TRUE(test::OpenTestDevice()) << "closing frees the sound device for the next one";
 }
 
-TEST(MixerDeviceOpen, NoDeviceGivesNullAndALogLine) {
+TEST(SdlAudioDeviceOpen, NoDeviceGivesNullAndALogLine) {
     const char* was = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = was ? was : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     eng::LogCapture log;
-    EXPECT_EQ(MixerAudioDevice::Open(), nullptr);
+    EXPECT_EQ(SdlAudioDevice::Open(), nullptr);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "playing silently"));
     if (was)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
-    EXPECT_TRUE(test::OpenTestMixer()) << "a failed open leaves nothing behind";
+    EXPECT_TRUE(test::OpenTestDevice()) << "a failed open leaves nothing behind";
 }
 
 }  // namespace
