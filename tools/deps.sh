@@ -13,6 +13,13 @@ CLASHLINE_PACKAGES=(
     libpqxx-dev postgresql
 )
 
+# The browser build's (tools/web): the compiler (its optimiser runs on node), the header-only
+# libraries it takes from Debian and the fonts it packs.
+CLASHLINE_WEB_PACKAGES=(
+    cmake ninja-build ccache emscripten nodejs nlohmann-json3-dev libspdlog-dev libfmt-dev
+    libsdl2-dev libstb-dev fonts-dejavu-core gzip
+)
+
 # Installs the named packages, or CLASHLINE_PACKAGES when none are named.
 clashline_install_deps() {
     local wanted=("$@")

@@ -2,11 +2,11 @@
 // per frame instead of redrawing every layer of its art.
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "render/Painter.h"
@@ -25,7 +25,12 @@ public:
         int width = 0, height = 0;
         bool flipX = false;
         bool grey = false;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: the browser build's libc++ has no three-way comparison for strings.
+        bool operator<(const Key& o) const {
+            return std::tie(sprite, width, height, flipX, grey) <
+                   std::tie(o.sprite, o.width, o.height, o.flipX, o.grey);
+        }
+        bool operator==(const Key&) const = default;
     };
 
     static constexpr std::size_t kBudgetBytes = 24u << 20;

@@ -439,8 +439,13 @@ void Painter::SetClip(std::optional<SDL_Rect> clip) {
 void Painter::PushClip(const SDL_Rect& rect) {
     clipStack_.push_back(clip_);
     SDL_Rect narrowed = rect;
-    if (clip_ && !SDL_IntersectRect(&*clip_, &rect, &narrowed))
-        narrowed = {clip_->x, clip_->y, 0, 0};
+    if (clip_) {
+        const int x0 = std::max(clip_->x, rect.x), y0 = std::max(clip_->y, rect.y);
+        const int x1 = std::min(clip_->x + clip_->w, rect.x + rect.w);
+        const int y1 = std::min(clip_->y + clip_->h, rect.y + rect.h);
+        narrowed = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0}
+                                      : SDL_Rect{clip_->x, clip_->y, 0, 0};
+    }
     SetClip(narrowed);
 }
 

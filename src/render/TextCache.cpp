@@ -1,7 +1,5 @@
 #include "render/TextCache.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -62,19 +60,10 @@ std::filesystem::path TextCache::DefaultFontDir() {
 }
 
 TextCache::TextCache(std::filesystem::path fontDir) : fontDir_(std::move(fontDir)) {
-    if (TTF_Init() == 0) {
-        ttfStarted_ = true;
-    } else {
-        eng::Log::Error("Text: SDL_ttf could not start: {}", TTF_GetError());
-    }
     placed_.reserve(256);
 }
 
-TextCache::~TextCache() {
-    faces_.clear();  // fonts close before the library does
-    if (ttfStarted_)
-        TTF_Quit();
-}
+TextCache::~TextCache() = default;
 
 std::string TextCache::FileFor(std::string_view font) const {
     if (!font.empty()) {
@@ -94,19 +83,14 @@ TextCache::Face* TextCache::FaceFor(std::string_view font, int size) {
     if (face.failed)
         return nullptr;
     if (!face.font) {
-        if (!ttfStarted_) {
-            face.failed = true;
-            return nullptr;
-        }
-        face.font.reset(TTF_OpenFont(file.c_str(), size));
+        std::string error;
+        face.font = FontFace::Open(file, size, error);
         if (!face.font) {
-            eng::Log::Error("Text: font {} at {} px cannot be opened: {}", file, size,
-                            TTF_GetError());
+            eng::Log::Error("Text: font {} at {} px cannot be opened: {}", file, size, error);
             face.failed = true;
             return nullptr;
         }
-        TTF_SetFontHinting(face.font.get(), TTF_HINTING_LIGHT);
-        face.lineSkip = TTF_FontLineSkip(face.font.get());
+        face.lineSkip = face.font->LineSkip();
     }
     return &face;
 }
@@ -143,32 +127,19 @@ const TextCache::Glyph* TextCache::GlyphFor(Face& face, const std::string& file,
     if (const auto it = glyphs_.find(key); it != glyphs_.end())
         return &it->second;
     Glyph g;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face.font.get(), cp, &minx, &maxx, &miny, &maxy, &advance) == 0)
-        g.advance = advance;
+    g.advance = face.font->Advance(cp);
     if (cp != ' ' && cp != '\t' && cp != '\n') {
-        SurfacePtr surface(
-            TTF_RenderGlyph32_Blended(face.font.get(), cp, SDL_Color{255, 255, 255, 255}));
-        if (surface) {
-            SurfacePtr argb(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-            int page = -1;
-            SDL_Rect at{};
-            if (argb && Pack(argb->w, argb->h, page, at)) {
-                // Keep the alpha (the glyph's coverage); the colour comes with each run.
-                std::vector<std::uint8_t>& dst = pages_[static_cast<std::size_t>(page)].coverage;
-                SDL_LockSurface(argb.get());
-                for (int y = 0; y < argb->h; ++y) {
-                    const auto* row = reinterpret_cast<const std::uint32_t*>(
-                        static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-                    for (int x = 0; x < argb->w; ++x) {
-                        dst[static_cast<std::size_t>((at.y + y) * kPageSize + at.x + x)] =
-                            static_cast<std::uint8_t>(row[x] >> 24);
-                    }
-                }
-                SDL_UnlockSurface(argb.get());
-                g.page = page;
-                g.src = at;
+        const FontFace::Bitmap bitmap = face.font->Render(cp);
+        int page = -1;
+        SDL_Rect at{};
+        if (bitmap.w > 0 && bitmap.h > 0 && Pack(bitmap.w, bitmap.h, page, at)) {
+            std::vector<std::uint8_t>& dst = pages_[static_cast<std::size_t>(page)].coverage;
+            for (int y = 0; y < bitmap.h; ++y) {
+                std::copy_n(bitmap.coverage.begin() + y * bitmap.w, bitmap.w,
+                            dst.begin() + (at.y + y) * kPageSize + at.x);
             }
+            g.page = page;
+            g.src = at;
         }
     }
     return &glyphs_.emplace(key, g).first->second;

@@ -2,11 +2,13 @@
 // atlases, and the layout (wrapping, alignment, coloured runs) blended through the Painter.
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_pixels.h>
+#include <SDL2/SDL_rect.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@
 #include "platform/animation/Affine2D.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "render/FontFace.h"
 #include "render/Painter.h"
 #include "render/Rgba.h"
-#include "render/SdlHandles.h"
 
 namespace render {
 
@@ -63,7 +65,7 @@ private:
         int advance = 0;
     };
     struct Face {
-        FontPtr font;
+        std::unique_ptr<FontFace> font;
         int lineSkip = 0;
         bool failed = false;
     };
@@ -86,7 +88,6 @@ private:
     std::string FileFor(std::string_view font) const;
 
     std::filesystem::path fontDir_;
-    bool ttfStarted_ = false;
     std::map<std::pair<std::string, int>, Face> faces_;
     std::map<std::tuple<std::string, int, std::uint32_t>, Glyph> glyphs_;
     std::vector<Page> pages_;

@@ -35,6 +35,35 @@ bool PanelElements::IsOpen(std::string_view panelName) {
     return root && root->ActiveInHierarchy();
 }
 
+std::vector<std::string> PanelElements::OpenPanels() {
+    std::vector<std::string> names;
+    if (const UICanvasManager* manager = UICanvasManager::Ins()) {
+        for (const auto& [name, panel] : manager->LoadedUI()) {
+            if (panel && panel->gameObject().ActiveInHierarchy())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::optional<eng::ui::Rect> PanelElements::ShownRect(const eng::GameObject& element) {
+    if (!element.ActiveInHierarchy())
+        return std::nullopt;
+    const auto* rectTransform = element.GetComponent<eng::ui::RectTransform>();
+    if (!rectTransform)
+        return std::nullopt;
+    // Grids place their children as the UI is drawn or raycast; place them now, outermost first,
+    // so the rect is where the player would see the element.
+    std::vector<eng::ui::GridLayout*> grids;
+    for (const eng::Transform* t = element.transform().Parent(); t; t = t->Parent()) {
+        if (auto* grid = t->gameObject().GetComponent<eng::ui::GridLayout>())
+            grids.push_back(grid);
+    }
+    for (auto it = grids.rbegin(); it != grids.rend(); ++it)
+        (*it)->Apply();
+    return rectTransform->CanvasRect();
+}
+
 std::optional<std::string> PanelElements::WhyNotReachable(eng::World& world,
                                                           std::string_view panelName,
                                                           std::string_view element,
@@ -53,19 +82,10 @@ std::optional<std::string> PanelElements::WhyNotReachable(eng::World& world,
     const std::string path = eng::ui::PathOf(element);
     if (!element.ActiveInHierarchy())
         return "'" + path + "' is hidden";
-    const auto* rectTransform = element.GetComponent<eng::ui::RectTransform>();
-    if (!rectTransform)
+    const std::optional<eng::ui::Rect> shown = ShownRect(element);
+    if (!shown)
         return "'" + path + "' has no rect to tap";
-    // Grids place their children as the UI is drawn or raycast; place them now, outermost first,
-    // so the rect is where the player would see the element.
-    std::vector<eng::ui::GridLayout*> grids;
-    for (const eng::Transform* t = element.transform().Parent(); t; t = t->Parent()) {
-        if (auto* grid = t->gameObject().GetComponent<eng::ui::GridLayout>())
-            grids.push_back(grid);
-    }
-    for (auto it = grids.rbegin(); it != grids.rend(); ++it)
-        (*it)->Apply();
-    const eng::ui::Rect rect = rectTransform->CanvasRect();
+    const eng::ui::Rect& rect = *shown;
     centre = {rect.x + rect.width / 2, rect.y + rect.height / 2};
     const eng::GameObject* hit = eng::ui::UISystem::Of(world).Events().Raycast(centre);
     if (!hit || !hit->transform().IsChildOf(element.transform())) {

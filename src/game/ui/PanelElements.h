@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Vector.h"
+#include "platform/ui/Rect.h"
 
 namespace eng {
 class GameObject;
@@ -22,6 +24,11 @@ struct PanelElements {
     static eng::GameObject* Find(std::string_view panelName, std::string_view element);
     // Loaded and shown.
     static bool IsOpen(std::string_view panelName);
+    // The names of the panels loaded and shown, in name order.
+    static std::vector<std::string> OpenPanels();
+    // Where the element is on the canvas (grids placed first, as the player would see it);
+    // nothing when it is hidden or has no rect.
+    static std::optional<eng::ui::Rect> ShownRect(const eng::GameObject& element);
     // Why a pointer cannot reach the element: it is missing, hidden, has no rect, or something
     // else lies on top of its centre. Nothing when a tap there would reach it; `centre` is then
     // the canvas point to press.

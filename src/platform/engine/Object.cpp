@@ -16,6 +16,7 @@ struct HandleTable {
     std::vector<std::uint32_t> free;
 };
 
+#ifdef __cpp_lib_constexpr_vector
 // Constant-initialised and never destroyed: no first-use guard on every handle look-up, and
 // objects that outlive static destruction still find their slot.
 union ImmortalTable {
@@ -28,6 +29,20 @@ constinit ImmortalTable gTable;
 HandleTable& Table() {
     return gTable.table;
 }
+#else
+// A standard library whose vector cannot be constant-initialised (the browser build's): made on
+// first use, and never destroyed either.
+union ImmortalTable {
+    HandleTable table;
+    ImmortalTable() : table() {}
+    ~ImmortalTable() {}
+};
+
+HandleTable& Table() {
+    static ImmortalTable table;
+    return table.table;
+}
+#endif
 
 }  // namespace
 

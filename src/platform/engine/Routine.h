@@ -1,11 +1,12 @@
 // Routine: a C++20 coroutine run by the engine across frames, with the waits it can co_await.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace eng {
 
