@@ -135,7 +135,10 @@ TouchLayout TouchSettings::FromJson(std::string_view text) {
         return {};
     }
     TouchLayout layout;
-    for (const auto& [name, entry] : doc.items()) {
+    for (const auto& item : doc.items()) {
+        // Named, not bound: the browser build's clang cannot capture a structured binding.
+        const std::string& name = item.key();
+        const nlohmann::json& entry = item.value();
         const auto number = [&entry](const char* key) -> std::optional<float> {
             if (!entry.is_object() || !entry.contains(key) || !entry[key].is_number())
                 return std::nullopt;
