@@ -18,8 +18,10 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"
+#include "game/match/MatchTape.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/StoryModeData.h"
+#include "game/match/SurvivalModeData.h"
 #include "game/match/WinPopup.h"
 #include "game/online/AdManager.h"
 #include "game/progress/ProgressBoot.h"
@@ -104,8 +106,10 @@ const eng::Resources& SharedRecords(const std::filesystem::path& assetRoot) {
 
 // A throwaway profile on a clock that stands still, unless a real profile is named: that one
 // keeps real dates.
-eng::Services MakeServices(const std::filesystem::path& assetRoot,
-                           const std::filesystem::path& profileFile) {
+}  // namespace
+
+eng::Services MakeSimServices(const std::filesystem::path& assetRoot,
+                              const std::filesystem::path& profileFile) {
     std::unique_ptr<eng::WallClock> clock;
     std::unique_ptr<eng::ProfileDatabase> db;
     if (profileFile.empty()) {
@@ -121,8 +125,6 @@ eng::Services MakeServices(const std::filesystem::path& assetRoot,
     return s;
 }
 
-}  // namespace
-
 bool SetUpMatchRecords(const MatchSetup& setup) {
     GameManager::AssignHero(setup.player);
     switch (setup.mode) {
@@ -137,6 +139,9 @@ bool SetUpMatchRecords(const MatchSetup& setup) {
             break;
         case MatchSetup::Mode::Training:
             GameManager::PlayTrainingMode();
+            break;
+        case MatchSetup::Mode::Survival:
+            GameManager::BeginSurvivalMode();
             break;
     }
     return GameManager::playerCharacter && GameManager::playerStats && GameManager::enemyStats &&
@@ -227,7 +232,7 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     MatchResult result;
     eng::Random::InitState(setup.seed);
     GameManager::ResetForTests();
-    eng::World world(MakeServices(assetRoot, profileFile));
+    eng::World world(MakeSimServices(assetRoot, profileFile));
     GameManager::Bind(*world.GetServices().resources);
     BootProgress(world);
     if (!SetUpMatchRecords(setup)) {
@@ -238,6 +243,10 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     if (setup.ads == MatchSetup::Ads::Scripted)
         AddScriptedAds(world);
 
+    if (setup.record) {
+        MatchTape::Of(world).RecordMatches(RecordsVersion(*world.GetServices().resources),
+                                           [&result](const Replay& r) { result.replay = r; });
+    }
     MatchRecorder* recorder = nullptr;
     world.RegisterScene("GameScene", [&](eng::World& w) {
         GamePlayCanvas::Build(w);
@@ -282,6 +291,7 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
         if (started && enemy)
             driver.Tick(*player, *enemy, axes, t);
         world.Step(kStep);
+        enemy = GameManager::enemyController.Get();  // a beaten survival opponent is gone
         ++result.frames;
         if (started && result.ending == GameUIController::Ending::None)
             t = world.GetTime().GameTime() - startedAt;
@@ -316,6 +326,11 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
     result.player = recorder->player;
     result.enemy = recorder->enemy;
     result.hash = log.Hash();
+    if (setup.mode == MatchSetup::Mode::Survival) {
+        result.survivalStage = GameManager::SurvivalStage();
+        const float health = player->IsDead() ? 0.0f : player->HealthPercentage();
+        result.survivalScore = SurvivalModeData::RunScore(result.survivalStage, health).Total();
+    }
     result.playerHealth = player->currentCharacterHealth;
     result.playerMana = player->currentCharacterMana;
     if (const CharacterControls* enemy = GameManager::enemyController.Get()) {

@@ -4,17 +4,19 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "MatchRecorder.h"
 #include "game/combat/Hero.h"
 #include "game/match/GameUIController.h"
+#include "game/match/Replay.h"
 #include "game/match/VersusDifficult.h"
 
 class PlayerDriver;
 
 struct MatchSetup {
-    enum class Mode { Versus, Story, Training };
+    enum class Mode { Versus, Story, Training, Survival };
     Mode mode = Mode::Versus;
     Hero player = Hero::Gomu;
     Hero enemy = Hero::Geta;  // versus only
@@ -28,6 +30,8 @@ struct MatchSetup {
     // once and every video is watched to its end, so rewards double and a story player revives.
     enum class Ads { Absent, Scripted };
     Ads ads = Ads::Absent;
+    // Keep the match's replay in MatchResult::replay.
+    bool record = false;
 };
 
 struct MatchResult {
@@ -48,6 +52,8 @@ struct MatchResult {
     int projectiles = 0;                    // projectiles made in the match
     double longestProjectile = 0;           // game seconds the longest-lived one stayed
     std::uint64_t hash = 0;
+    std::optional<Replay> replay;              // MatchSetup::record
+    int survivalStage = 0, survivalScore = 0;  // survival: where the run ended, its points
 };
 
 // Sets up GameManager's records for the match (mode, heroes, difficulty or story level); false
@@ -62,3 +68,9 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
                      const std::filesystem::path& profileFile = {});
 
 const char* EndingName(GameUIController::Ending ending);
+
+// The services a simulated match plays on: `profileFile` empty, a throwaway in-memory profile on
+// a fixed date; else that profile database, on the system clock. Records are parsed once per
+// process and shared.
+eng::Services MakeSimServices(const std::filesystem::path& assetRoot,
+                              const std::filesystem::path& profileFile = {});

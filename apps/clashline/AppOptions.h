@@ -39,6 +39,8 @@ struct AppOptions {
     // headless run it replaces --frames: the run ends with the script.
     std::filesystem::path sessionScript;
     std::filesystem::path shots = ".";  // where its screenshots go
+    // A saved match played back (the player's inputs from the file, nobody else's).
+    std::filesystem::path replay;
 
     // The game server for this run ("host:port"), over the settings' one; it also gives a
     // headless run its connection to it. Empty: the settings'.
@@ -48,9 +50,11 @@ struct AppOptions {
     // When the process began (main's first line), for the start-up time the app logs.
     std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
 
-    bool Headless() const { return !screenshot.empty() || headlessScript; }
+    bool Headless() const { return !screenshot.empty() || headlessScript || headlessReplay; }
     // A session script run without a window.
     bool headlessScript = false;
+    // The replay played to its end without a window, reporting how it ended.
+    bool headlessReplay = false;
 };
 
 // The largest window or screenshot side: 8192 x 8192 is already a 256 MB frame.

@@ -68,6 +68,10 @@ eng::Services MakeAppServices(const std::filesystem::path& profile,
     if (!services.clipboard)
         services.clipboard = std::make_unique<eng::RecordingClipboard>();
     services.review = std::make_unique<eng::StorePageReview>(services.urls);
+    if (profile.empty())
+        services.replays = std::make_unique<eng::MemoryShelf>();
+    else
+        services.replays = std::make_unique<eng::FolderShelf>(profile.parent_path() / "replays");
 
     const auto named = eng::ServerAddress::Parse(choices.server);
     if (!choices.server.empty() && !named)

@@ -5,15 +5,19 @@
 #include "AdDemo.h"
 #include "AppServices.h"
 #include "AppSession.h"
+#include "FightAspect.h"
 #include "FixedStep.h"
 #include "GameWindow.h"
 #include "MatchSession.h"
+#include "ReplayMatch.h"
 #include "SessionScript.h"
+#include "game/audio/AudioController.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
 #include "platform/log/Log.h"
 #include "platform/services/HttpClient.h"
+#include "platform/ui/UISystem.h"
 #include "render/FrameRenderer.h"
 #include "render/Screenshot.h"
 
@@ -27,6 +31,8 @@ namespace {
 // After the window loses focus, the game keeps stepping this long (real seconds): the pause
 // popup's opening animation.
 constexpr double kStepsWhileAway = 1.0;
+// A replay's screenshot without --frames: this long after its recorded end (its popup's entry).
+constexpr int kReplayEndFrames = 90;
 // Without vsync, frames are paced to about this many per second.
 constexpr double kFramePace = 1.0 / 60.0;
 // Headless, the longest a step waits for the game server's answers.
@@ -61,6 +67,7 @@ GameApp::~GameApp() {
 #endif
     match_.reset();
     game_.reset();
+    replay_.reset();
     frame_.reset();
     window_.reset();
     SDL_Quit();
@@ -86,7 +93,10 @@ int GameApp::Run() {
             return render::SavePng(shot.get(), options_.shots / name);
         };
     }
-    if (!(options_.startUp ? StartGame() : StartMatch()))
+    const bool started = !options_.replay.empty() ? StartReplay()
+                         : options_.startUp       ? StartGame()
+                                                  : StartMatch();
+    if (!started)
         return 1;
     return window_->Headless() ? RunHeadless() : RunWindow();
 }
@@ -115,7 +125,7 @@ bool GameApp::StartGame() {
 }
 
 eng::World& GameApp::World() {
-    return game_ ? game_->World() : match_->World();
+    return game_ ? game_->World() : replay_ ? replay_->World() : match_->World();
 }
 
 void GameApp::StepOnce() {
@@ -125,6 +135,12 @@ void GameApp::StepOnce() {
         http && window_->Headless() && !http->WaitForAnswers(kAnswerWait))
         eng::Log::Warning("App: the game server has not answered for {} s", kAnswerWait.count());
     adDemo_->Tick(World());
+    if (replay_) {
+        replay_->Step();
+        if (eng::AudioDevice* audio = replay_->World().GetServices().audio.get())
+            audio->Update(FixedStep::kStep);
+        return;
+    }
     if (!game_) {
         match_->Step();
         return;
@@ -167,6 +183,39 @@ bool GameApp::StartMatch() {
     return true;
 }
 
+bool GameApp::StartReplay() {
+    std::string error;
+    const std::optional<Replay> replay = Replay::Load(options_.replay.string(), error);
+    if (!replay) {
+        eng::Log::Error("App: --replay {}", error);
+        return false;
+    }
+    const bool headless = window_->Headless();
+    const SDL_Point out = window_->OutputSize();
+    ReplayMatch::Options playback;
+    playback.widthPx = out.x;
+    playback.heightPx = out.y;
+    playback.beforeFight = [](eng::World& w) {
+        w.Instantiate(
+            [](eng::GameObject& go) {
+                auto& audio = go.AddComponent<AudioController>();
+                audio.isSingleton = true;
+                audio.UseGameSounds(SoundLibrary::Shared());
+            },
+            "AudioController");
+    };
+    // Nothing it pays may reach the player's own profile.
+    replay_ =
+        ReplayMatch::Start(*replay, MakeAppServices({}, OpenAudio(headless)), playback, error);
+    if (!replay_) {
+        eng::Log::Error("App: --replay {}: {}", options_.replay.string(), error);
+        return false;
+    }
+    eng::Log::Info("App: playing back {} ({} steps)", DescribeSetup(replay->setup), replay->steps);
+    OnResize();
+    return true;
+}
+
 void GameApp::Draw() {
     if (SDL_Surface* s = window_->Surface()) {
         frame_->Draw(World(), {static_cast<std::uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4});
@@ -192,10 +241,18 @@ void GameApp::Present() {
 
 void GameApp::OnResize() {
     const SDL_Point out = window_->OutputSize();
-    if (game_)
+    if (game_) {
         game_->Resize(out.x, out.y);
-    else
+    } else if (replay_) {
+        if (out.x > 0 && out.y > 0) {
+            eng::ui::UISystem::Of(replay_->World())
+                .SetScreenSize({static_cast<float>(out.x), static_cast<float>(out.y)});
+            ApplyFightAspect(replay_->World(),
+                             static_cast<float>(out.x) / static_cast<float>(out.y));
+        }
+    } else {
         match_->Resize(out.x, out.y);
+    }
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     const SDL_Point win = window_->WindowSize();
     if (input_ && win.x > 0 && win.y > 0) {
@@ -216,6 +273,14 @@ int GameApp::RunHeadless() {
         }
         if (options_.screenshot.empty())
             return 0;
+    }
+    // A replay without --frames is shot where it ended, its end popup open.
+    if (replay_ && options_.frames < 0) {
+        while (!replay_->Done()) {
+            StepOnce();
+            Draw();
+        }
+        options_.frames = kReplayEndFrames;
     }
     // Every frame is drawn, as in the window: the ghost trails are sampled from drawn frames.
     for (int i = 0; i < options_.frames; ++i) {
@@ -308,7 +373,7 @@ int GameApp::RunWindow() {
             if (game_) {
                 if (game_->QuitRequested())
                     running = false;
-            } else if (match_->AtHome()) {
+            } else if (match_ && match_->AtHome()) {
                 // A match named on the command line: home is the next match.
                 ++options_.match.seed;
                 ++rematches_;

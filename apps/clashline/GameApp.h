@@ -10,6 +10,7 @@ class AppSession;
 class GameWindow;
 class PendingAdDemo;
 class MatchSession;
+class ReplayMatch;
 class SessionScript;
 struct ServiceChoices;
 namespace eng {
@@ -39,6 +40,8 @@ private:
     bool StartMatch();
     // The window, the ad demo and the game server the services are made for.
     ServiceChoices Choices() const;
+    // A saved match played back on a throwaway profile, without the player's input.
+    bool StartReplay();
     eng::World& World();
     void StepOnce();
     int RunHeadless();
@@ -52,6 +55,7 @@ private:
     std::unique_ptr<render::FrameRenderer> frame_;
     std::unique_ptr<MatchSession> match_;
     std::unique_ptr<AppSession> game_;
+    std::unique_ptr<ReplayMatch> replay_;
     std::unique_ptr<SessionScript> script_;
 #ifdef CLASHLINE_HAVE_SDL_INPUT
     std::unique_ptr<sdl::InputRouter> input_;

@@ -7,6 +7,7 @@
 #include "game/combat/PlayerControls.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"
+#include "game/match/ReplayKeeper.h"
 #include "game/online/OnlineBoot.h"
 #include "game/progress/ProgressBoot.h"
 #include "platform/input/InputAxes.h"
@@ -25,6 +26,7 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
     GameManager::Bind(*world.GetServices().resources);
     BootProgress(world);
     BootOnline(world);
+    ReplayKeeper::Attach(world);
     if (!SetUpMatchRecords(setup)) {
         eng::Log::Error("App: the match's records could not be loaded");
         return nullptr;

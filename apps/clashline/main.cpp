@@ -16,6 +16,7 @@
 #include "AppServices.h"
 #include "GameApp.h"
 #include "OptionValues.h"
+#include "ReplayReport.h"
 #include "platform/log/Log.h"
 #include "platform/services/TcpReachability.h"
 
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-vsync", noVsync, "Present without waiting for the display");
     cli.add_option("--screenshot", options.screenshot,
                    "Render headless and write this PNG after --frames frames");
-    cli.add_option("--frames", options.frames, "Simulation frames before the screenshot")
-        ->check(CLI::Range(0, 1000000));
+    auto* framesOpt =
+        cli.add_option("--frames", options.frames,
+                       "Simulation frames before the screenshot (a --replay: to its end)")
+            ->check(CLI::Range(0, 1000000));
     auto* inputOpt =
         cli.add_option("--input", options.inputScript, "Replay this input script as the player");
     cli.add_option("--bindings", options.bindings, "Key and controller bindings file");
@@ -58,12 +61,20 @@ int main(int argc, char** argv) {
     bool headlessScript = false;
     auto* scriptOpt = cli.add_option("--script", options.sessionScript,
                                      "Drive a whole session with this script (see the README)");
-    cli.add_flag("--headless", headlessScript, "Run the --script without a window")
-        ->needs(scriptOpt);
+    auto* replayOpt = cli.add_option(
+        "--replay", options.replay,
+        "Play back a saved match (the profile's replays/ folder keeps the last ones)");
+    auto* headlessOpt = cli.add_flag("--headless", headlessScript,
+                                     "Run the --script without a window; with --replay, play it "
+                                     "to its end and report how it ended");
     cli.add_option("--shots", options.shots, "Folder of the --script's screenshots")
         ->needs(scriptOpt);
-    for (auto* matchOpt : {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt})
+    for (auto* matchOpt :
+         {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt}) {
         scriptOpt->excludes(matchOpt);
+        replayOpt->excludes(matchOpt);
+    }
+    replayOpt->excludes(scriptOpt);
     cli.add_option("--server", options.gameServer,
                    "The game server HOST:PORT for this run, over the settings' one; a headless "
                    "--script then plays online against it");
@@ -73,6 +84,10 @@ int main(int argc, char** argv) {
                    "(also F7 and F8 in the window)")
         ->check(CLI::IsMember({"rewarded", "interstitial", "banner"}));
     CLI11_PARSE(cli, argc, argv);
+    if (headlessOpt->count() > 0 && scriptOpt->count() == 0 && replayOpt->count() == 0) {
+        std::fprintf(stderr, "clashline: --headless runs a --script or a --replay\n");
+        return 2;
+    }
 
     const auto p = ParseHero(player), e = ParseHero(enemy);
     const auto d = ParseDifficulty(difficulty);
@@ -106,9 +121,13 @@ int main(int argc, char** argv) {
     options.vsync = !noVsync;
     options.match.seed = *parsedSeed;
     options.botSkill = parsedSkill;
-    options.headlessScript = headlessScript;
+    options.headlessScript = headlessScript && !options.sessionScript.empty();
+    if (!options.replay.empty() && framesOpt->count() == 0)
+        options.frames = -1;
+    options.headlessReplay =
+        headlessScript && !options.replay.empty() && options.screenshot.empty();
     // No match named: the game from its start-up scene.
-    options.startUp = true;
+    options.startUp = options.replay.empty();
     for (const auto* matchOpt :
          {fightOpt, vsOpt, difficultyOpt, storyOpt, trainingOpt, inputOpt, botOpt}) {
         if (matchOpt->count() > 0)
@@ -134,6 +153,8 @@ int main(int argc, char** argv) {
     if (!profileFile)
         return refuse("--profile " + profileFolder.string() + ": " + profileError);
     options.profileFile = *profileFile;
+    if (options.headlessReplay)
+        return ReportReplay(options.replay);
     GameApp app(std::move(options));
     return app.Run();
 }

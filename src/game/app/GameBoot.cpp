@@ -14,6 +14,7 @@
 #include "game/match/GamePlayCanvas.h"
 #include "game/match/GamePlayMode.h"
 #include "game/match/SurvivalModeData.h"
+#include "game/match/ReplayKeeper.h"
 #include "game/online/OnlineBoot.h"
 #include "game/online/StaticClass.h"
 #include "game/progress/GameDataManager.h"
@@ -189,5 +190,6 @@ void BootGame(eng::World& world, GameBootOptions options) {
     const auto fight = [](eng::World& w) { GamePlayCanvas::Build(w, {ScreenAspect(w)}); };
     world.RegisterScene(std::string(SceneNames::GAME_SCENE), fight);
     world.RegisterScene(std::string(SceneNames::SURVIVAL_SCENE), fight);
+    ReplayKeeper::Attach(world);
     world.LoadScene(SceneNames::STARTUP_SCENE);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/app/TutorialHand.h"
+#include "game/match/MatchTape.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -100,6 +101,8 @@ bool Instruction::Play(int level, std::function<void()> onTap) {
 }
 
 void Instruction::OnTap() {
+    if (MatchTape* tape = MatchTape::Find(GetWorld()))
+        tape->Tap(ReplayEvent::InstructionTap);
     gameObject().SetActive(false);
     if (auto start = std::exchange(onTap_, {}))
         start();

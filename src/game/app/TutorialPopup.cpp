@@ -6,6 +6,7 @@
 #include "game/app/TutorialController.h"
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
+#include "game/match/MatchTape.h"
 #include "game/match/StoryModeData.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/UICanvasManager.h"
@@ -58,6 +59,8 @@ void TutorialPopup::Init(const API::UI::UIParams& parameters) {
 }
 
 void TutorialPopup::OnTap() {
+    if (MatchTape* tape = MatchTape::Find(GetWorld()))
+        tape->Tap(ReplayEvent::TutorialTap);
     if (!isAnimating)
         DisplaySentence();
 }

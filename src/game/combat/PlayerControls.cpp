@@ -6,6 +6,7 @@
 #include "game/combat/StoryLevelBoost.h"
 #include "game/combat/projectiles/SpiritBomb.h"
 #include "game/match/GameManager.h"
+#include "game/match/MatchTape.h"
 #include "platform/input/InputAxes.h"
 #include "platform/log/Log.h"
 
@@ -112,39 +113,53 @@ bool PlayerControls::AtTutorialStep(int index) const {
 
 // --- buttons ---
 
+void PlayerControls::Record(ReplayEvent event) {
+    if (MatchTape* tape = MatchTape::Find(GetWorld()))
+        tape->Command(event);
+}
+
 void PlayerControls::PlayerAttackButton() {
+    Record(ReplayEvent::Attack);
     CharacterAttack();
 }
 
 void PlayerControls::PlayerUseSkillButton(int index) {
+    if (index >= 0 && index < 3)
+        Record(static_cast<ReplayEvent>(static_cast<int>(ReplayEvent::Skill1) + index));
     CharacterUseSkill(index);
 }
 
 void PlayerControls::PlayerSurfButton() {
+    Record(ReplayEvent::Surf);
     if (BothAlive() && isAbleToSurf && currentCharacterMana >= manaToSurf)
         CharacterSurf();
 }
 
 void PlayerControls::PlayerSuperSayan() {
+    Record(ReplayEvent::Transform);
     CharacterSuperSayan();
 }
 
 void PlayerControls::PlayerStartDefend() {
+    Record(ReplayEvent::DefendDown);
     if (BothAlive() && isAbleToDefense)
         CharacterDefend();
 }
 
 void PlayerControls::PlayerCancelDefend() {
+    Record(ReplayEvent::DefendUp);
     if (BothAlive() && isAbleToDefense)
         ResetToIdleAnimation();
 }
 
 void PlayerControls::PlayerStartBuffMana() {
+    Record(ReplayEvent::ChargeDown);
     if (BothAlive() && isAbleToBuffMana && currentCharacterMana < characterMana)
         CharacterBuffMana();
 }
 
 void PlayerControls::PlayerCancelBuffMana() {
+    Record(ReplayEvent::ChargeUp);
     if (BothAlive() && isAbleToBuffMana && currentCharacterMana < characterMana)
         ResetToIdleAnimation();
 }
@@ -157,6 +172,8 @@ void PlayerControls::CharacterMove() {
     if (const CharacterControls* o = Opponent(); o && o->isDead && !IsMode(GamePlayMode::Survival))
         return;
     movementState = eng::Axes(GetWorld()).GetAxis(kHorizontalAxis);
+    if (MatchTape* tape = MatchTape::Find(GetWorld()))
+        movementState = tape->Axis(movementState);
     CharacterControls::CharacterMove();
 }
 

@@ -3,12 +3,14 @@
 // tutorial steps the player performs.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "game/combat/CharacterControls.h"
 
 class EnemyControls;
 class PlayerStats;
+enum class ReplayEvent : std::uint8_t;
 
 // Lives on the player's root object like any fighter (BuildFighter). It is built from
 // GameManager::playerCharacter and GameManager::playerStats when it wakes; a missing record is
@@ -83,4 +85,6 @@ private:
     // The tutorial is on instruction `index` and not paused on it.
     bool AtTutorialStep(int index) const;
     eng::Routine ReviveRoutine();
+    // A button operation reaches the world's match tape (recorded when the player made it).
+    void Record(ReplayEvent event);
 };

@@ -5,6 +5,7 @@
 #include "game/combat/FighterTemplate.h"
 #include "game/combat/StaticStrings.h"
 #include "game/match/GameUIController.h"
+#include "game/match/MatchTape.h"
 #include "game/ui/UICanvasManager.h"
 #include "game/ui/UILinks.h"
 #include "platform/app/AppEvents.h"
@@ -12,6 +13,9 @@
 #include "platform/engine/World.h"
 
 GamePlayCanvas& GamePlayCanvas::Build(eng::World& world, const FightSceneOptions& options) {
+    // Before the stage draws its backdrop: the replay starts from this random state.
+    if (MatchTape* tape = MatchTape::Find(world))
+        tape->BeginMatch(options.aspect);
     GamePlayCanvas* canvas = nullptr;
     world.Instantiate(
         [&](eng::GameObject& o) {

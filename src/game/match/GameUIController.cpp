@@ -10,6 +10,7 @@
 #include "game/audio/AudioController.h"
 #include "game/audio/SettingController.h"
 #include "game/audio/SoundName.h"
+#include "game/combat/CharacterControls.h"
 #include "game/combat/Hero.h"
 #include "game/combat/StaticStrings.h"
 #include "game/match/ControlsPopup.h"
@@ -17,6 +18,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayMode.h"
 #include "game/match/LosePopup.h"
+#include "game/match/MatchTape.h"
 #include "game/match/ModePanels.h"
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
@@ -726,6 +728,31 @@ void GameUIController::CheckWinOrLose() {
     }
 }
 
+void GameUIController::NoteMatchEnd() {
+    MatchTape* tape = MatchTape::Find(GetWorld());
+    if (!tape)
+        return;
+    ReplayResult r;
+    r.ending = ending_ == Ending::Knockout ? ReplayResult::Ending::Knockout
+               : ending_ == Ending::TimeUp ? ReplayResult::Ending::TimeUp
+                                           : ReplayResult::Ending::Left;
+    r.playerWon = !Fighters().IsPlayerDead() && ending_ != Ending::TimeUp;
+    if (const CharacterControls* p = GameManager::playerController.Get()) {
+        r.playerHealth = p->currentCharacterHealth;
+        r.playerMana = p->currentCharacterMana;
+    }
+    if (const CharacterControls* e = GameManager::enemyController.Get()) {
+        r.enemyHealth = e->currentCharacterHealth;
+        r.enemyMana = e->currentCharacterMana;
+    }
+    if (GameManager::gameMode == GamePlayMode::Survival) {
+        r.survivalStage = GameManager::SurvivalStage();
+        const float health = Fighters().IsPlayerDead() ? 0.0f : Fighters().PlayerHealthFraction();
+        r.score = SurvivalModeData::RunScore(r.survivalStage, health).Total();
+    }
+    tape->EndMatch(r);
+}
+
 GameUIController::SurvivalPoints GameUIController::SurvivalResult(int stage, float health) {
     const SurvivalModeData::Score score = SurvivalModeData::RunScore(stage, health);
     SurvivalPoints points;
@@ -739,6 +766,7 @@ void GameUIController::ResultPopup() {
     const float health = Fighters().IsPlayerDead() ? 0.0f : Fighters().PlayerHealthFraction();
     const SurvivalPoints points = SurvivalResult(stage, health);
     endPopup_ = PanelNames::SURVIVAL_RESULT_POPUP;
+    NoteMatchEnd();
     if (!OpenPopup(PanelNames::SURVIVAL_RESULT_POPUP, {points.kill, points.health})) {
         eng::Log::Warning("GameUIController: no survival result to show; back home");
         BackToHome();
@@ -747,6 +775,7 @@ void GameUIController::ResultPopup() {
 
 void GameUIController::OpenEndPopup(std::string_view name) {
     endPopup_ = name;
+    NoteMatchEnd();
     if (!OpenPopup(name))
         BackToHome();  // nothing to offer: never leave the player on a frozen stage
 }

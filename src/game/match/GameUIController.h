@@ -348,6 +348,8 @@ private:
     API::UI::BaseUIMenu* OpenPopup(std::string_view name, const API::UI::UIParams& parameters = {});
     void LoadScene(const char* scene);
     void OpenEndPopup(std::string_view name);
+    // The end popup is opening: the world's match tape hears how the match ended.
+    void NoteMatchEnd();
     void TimeUp();
 
     // --- the timed effects (GameUIControllerEffects.cpp); `then` runs when one ends ---

@@ -2,6 +2,7 @@
 #include "game/match/GameManager.h"
 #include "game/match/GameUIController.h"
 #include "game/match/LosePopup.h"
+#include "game/match/MatchTape.h"
 #include "game/match/PausePopup.h"
 #include "game/match/RevivalPopup.h"
 #include "game/match/SurvivalModeData.h"
@@ -98,16 +99,32 @@ void RevivalPopup::OnReviveClick() {
         RevivalPopup* popup = self.Get();
         if (!completed || !popup || popup->decided_)
             return;
-        popup->decided_ = true;
-        popup->ClosePopup();
-        OnHud([](GameUIController& hud) { hud.AcceptRevive(); });
+        // The video ends inside a frame; the revive lands where a replay can put it back.
+        const auto revive = [self] {
+            if (RevivalPopup* p = self.Get())
+                p->Revived();
+        };
+        if (MatchTape* tape = MatchTape::Find(popup->GetWorld()))
+            tape->Defer(ReplayEvent::ReviveAccepted, revive);
+        else
+            revive();
     });
+}
+
+void RevivalPopup::Revived() {
+    if (decided_)
+        return;
+    decided_ = true;
+    ClosePopup();
+    OnHud([](GameUIController& hud) { hud.AcceptRevive(); });
 }
 
 void RevivalPopup::OnNoThanksClick() {
     UILinks::PlayClickSound();
     if (decided_)
         return;
+    if (MatchTape* tape = MatchTape::Find(GetWorld()))
+        tape->Tap(ReplayEvent::ReviveDeclined);
     decided_ = true;
     ClosePopup();
     OnHud([](GameUIController& hud) { hud.DeclineRevive(); });

@@ -25,6 +25,8 @@ public:
 
     void OnReviveClick();
     void OnNoThanksClick();
+    // The video was watched: the popup closes and the player revives (once per offer).
+    void Revived();
 
 protected:
     void Awake() override;

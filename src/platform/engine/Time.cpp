@@ -24,4 +24,10 @@ void Time::Advance(double realDelta) {
     ++frameCount_;
 }
 
+void Time::Restore(const Clock& clock) {
+    gameTime_ = clock.gameTime;
+    realTime_ = clock.realTime;
+    frameCount_ = clock.frameCount;
+}
+
 }  // namespace eng

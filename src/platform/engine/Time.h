@@ -26,6 +26,17 @@ public:
     // Called by World at the start of each frame.
     void Advance(double realDelta);
 
+    // Where the clocks stand: a replay starts its match from the same point, so timers due at a
+    // sum of steps fall on the same frame whatever ran before.
+    struct Clock {
+        double gameTime = 0;
+        double realTime = 0;
+        std::int64_t frameCount = 0;
+        bool operator==(const Clock&) const = default;
+    };
+    Clock Now() const { return {gameTime_, realTime_, frameCount_}; }
+    void Restore(const Clock& clock);
+
 private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;

@@ -31,7 +31,10 @@ World::~World() {
 }
 
 void World::Step(double realDelta) {
+    stepping_ = true;
     AdvanceLoads(true);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->BeginStep(*this);
     time_.Advance(realDelta);
 
     // Indices, not iterators: hooks may wake new behaviours, which wait for the next frame.
@@ -65,6 +68,7 @@ void World::Step(double realDelta) {
     AdvanceLoads(false);
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                       behaviours_.end());
+    stepping_ = false;
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {

@@ -46,11 +46,15 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Tick(World& world) = 0;
+    // Once per frame before time advances (after a scene load requested between frames): what
+    // is handed to a frame from outside lands at one fixed point of it.
+    virtual void BeginStep(World&) {}
 };
 
-// Frame order of Step: scene load requested between frames → time advance → Start → bodies and
-// trigger contacts → Update → timers → routine waits → LateUpdate → frame systems → EndOfFrame
-// routines → deferred destroys → scene loads requested during the frame.
+// Frame order of Step: scene load requested between frames → frame systems' BeginStep → time
+// advance → Start → bodies and trigger contacts → Update → timers → routine waits → LateUpdate →
+// frame systems → EndOfFrame routines → deferred destroys → scene loads requested during the
+// frame.
 class World {
 public:
     explicit World(Services services = {});
@@ -59,6 +63,8 @@ public:
     World& operator=(const World&) = delete;
 
     void Step(double realDelta);
+    // True inside Step: what happens then is the frame's own doing, not the player's.
+    bool IsStepping() const { return stepping_; }
 
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
@@ -147,6 +153,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> builders_;
     std::vector<PendingLoad> loads_;
     int backgroundLoadFrames_ = 1;
+    bool stepping_ = false;
     std::vector<std::function<void(Scene&)>> unloadListeners_;
     std::vector<std::function<void(Scene&)>> loadedListeners_;
 

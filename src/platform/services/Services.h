@@ -14,6 +14,7 @@
 #include "platform/services/NetworkReachability.h"
 #include "platform/services/ReviewService.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/store/FileShelf.h"
 #include "platform/store/Store.h"
 
 namespace eng {
@@ -40,6 +41,8 @@ struct Services {
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<LocalNotifier> notifier;
     std::unique_ptr<ReviewService> review;
+    // The profile's replays (a folder beside the profile database); null: none are kept.
+    std::unique_ptr<FileShelf> replays;
 
     // A profile on `database` with the given clock and asset root.
     static Services Make(std::unique_ptr<WallClock> clock, std::unique_ptr<ProfileDatabase> db,
