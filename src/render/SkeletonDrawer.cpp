@@ -54,7 +54,7 @@ void SkeletonDrawer::CollectParts(const eng::Skeleton& skeleton,
         const eng::AttachmentData* a = skeleton.GetAttachment(slot);
         if (!a || a->IsBoundingBox())
             continue;
-        out.push_back({a, skeletonToWorld * skeleton.AttachmentTransform(slot),
+        out.push_back({a, skeletonToWorld * skeleton.DrawTransform(slot),
                        ToRgba(skeleton.AttachmentColor(*a)),
                        RoleOf(skeleton.Slots()[static_cast<std::size_t>(slot)].Name())});
     }

@@ -35,11 +35,20 @@ struct AttachmentData {
     Affine2D LocalTransform() const { return Affine2D::FromTRS(x, y, rotation, 1, 1); }
 };
 
-// A named set of attachments keyed by (slot, attachment name). Built by SkeletonData.
+// A look's proportion on one bone: what the bone carries is drawn scaled by `scale` in the
+// bone's frame (x along the bone, y across it). The bone itself and its hit areas keep their size.
+struct PartScale {
+    int bone = -1;
+    Vector2 scale{1, 1};
+};
+
+// A named set of attachments keyed by (slot, attachment name), and the part scales the skin
+// draws with. Built by SkeletonData.
 struct SkinData {
     std::string name;
     std::vector<AttachmentData> attachments;
     std::vector<std::vector<int>> bySlot;  // slot → indices into `attachments`
+    std::vector<PartScale> scales;
 
     // Null when the skin has no attachment of that name for that slot.
     const AttachmentData* Find(int slot, int nameId) const {

@@ -16,6 +16,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         slots_.push_back({&s, -1, nullptr});
         drawOrder_.push_back(s.index);
     }
+    partScales_.assign(bones_.size(), {1, 1});
     for (const auto& entry : data_->Palette())
         palette_.push_back(entry.color);
     SetSlotsToSetupPose();
@@ -49,9 +50,36 @@ bool Skeleton::SetSkin(std::string_view name) {
         return false;
     }
     skin_ = skin;
+    layers_.clear();
+    ResolveSlots();
+    return true;
+}
+
+bool Skeleton::AddSkin(std::string_view name) {
+    const SkinData* skin = data_->FindSkin(name);
+    if (!skin) {
+        Log::Error("Skeleton: {} has no skin '{}'", data_->Source(), name);
+        return false;
+    }
+    layers_.push_back(skin);
+    ResolveSlots();
+    return true;
+}
+
+void Skeleton::ResolveSlots() {
     for (Slot& s : slots_)
         s.attachment = Resolve(s.data->index, s.attachmentId);
-    return true;
+    partScales_.assign(bones_.size(), {1, 1});
+    auto apply = [this](const SkinData* skin) {
+        for (const PartScale& p : skin->scales) {
+            partScales_[p.bone].x *= p.scale.x;
+            partScales_[p.bone].y *= p.scale.y;
+        }
+    };
+    if (skin_)
+        apply(skin_);
+    for (const SkinData* layer : layers_)
+        apply(layer);
 }
 
 void Skeleton::SetToSetupPose() {
@@ -111,6 +139,10 @@ void Skeleton::SetSlotAttachment(int slot, int attachmentId) {
 const AttachmentData* Skeleton::Resolve(int slot, int attachmentId) const {
     if (attachmentId < 0)
         return nullptr;
+    for (auto layer = layers_.rbegin(); layer != layers_.rend(); ++layer) {
+        if (const AttachmentData* a = (*layer)->Find(slot, attachmentId))
+            return a;
+    }
     if (skin_) {
         if (const AttachmentData* a = skin_->Find(slot, attachmentId))
             return a;
@@ -122,6 +154,16 @@ Affine2D Skeleton::AttachmentTransform(int slot) const {
     const Slot& s = slots_[slot];
     const Affine2D& bone = bones_[s.data->bone].world;
     return s.attachment ? bone * s.attachment->LocalTransform() : bone;
+}
+
+Affine2D Skeleton::DrawTransform(int slot) const {
+    const Slot& s = slots_[slot];
+    const int bone = s.data->bone;
+    const Vector2 scale = partScales_[bone];
+    if (scale.x == 1 && scale.y == 1)
+        return AttachmentTransform(slot);
+    const Affine2D scaled = bones_[bone].world * Affine2D::FromTRS(0, 0, 0, scale.x, scale.y);
+    return s.attachment ? scaled * s.attachment->LocalTransform() : scaled;
 }
 
 bool Skeleton::SetPaletteColor(std::string_view key, Color color) {

@@ -58,7 +58,8 @@ struct Slot {
 
 // Skeleton space has the root bones' parent at the origin; the owning object's transform places
 // it in the world, so a negative x scale mirrors the whole figure with no special code.
-// Attachments resolve through the current skin first, then the "default" skin. A new skeleton
+// Attachments resolve through the layers (newest first), the current skin, then the "default"
+// skin. A new skeleton
 // has no skin (only "default" shows) and is in its setup pose.
 class Skeleton {
 public:
@@ -79,9 +80,15 @@ public:
     const Slot* FindSlot(std::string_view name) const;
 
     // False (logged, skin unchanged) when the data has no such skin. Slots re-resolve their
-    // attachments; call SetSlotsToSetupPose to also show the setup attachments.
+    // attachments; call SetSlotsToSetupPose to also show the setup attachments. Drops the layers.
     bool SetSkin(std::string_view name);
+    // Lays a skin over the current one: its attachments win over the skin's and every layer
+    // added before, so a look can be put together from parts (a build, a hat, a cape). False
+    // (logged, nothing added) when the data has no such skin.
+    bool AddSkin(std::string_view name);
     const SkinData* Skin() const { return skin_; }
+    // The skins laid over Skin(), in the order they were added.
+    const std::vector<const SkinData*>& Layers() const { return layers_; }
 
     void SetToSetupPose();
     void SetBonesToSetupPose();
@@ -97,7 +104,12 @@ public:
     // What the slot shows, or null.
     const AttachmentData* GetAttachment(int slot) const { return slots_[slot].attachment; }
     // The attachment's frame in skeleton space: its bone's world matrix times its local offset.
+    // Hit areas use this one.
     Affine2D AttachmentTransform(int slot) const;
+    // Where the attachment is drawn: as AttachmentTransform with the part scales of the skin and
+    // its layers applied in the bone's frame, so a look can be broad or slim while the bones,
+    // and with them every hit area, stay as they are.
+    Affine2D DrawTransform(int slot) const;
 
     // False (logged) when the data's palette has no such key.
     bool SetPaletteColor(std::string_view key, Color color);
@@ -110,6 +122,7 @@ public:
 
 private:
     const AttachmentData* Resolve(int slot, int attachmentId) const;
+    void ResolveSlots();
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
@@ -117,6 +130,8 @@ private:
     std::vector<int> drawOrder_;
     std::vector<Color> palette_;
     const SkinData* skin_ = nullptr;
+    std::vector<const SkinData*> layers_;
+    std::vector<Vector2> partScales_;  // per bone, from the skin and its layers
     const SkinData* defaultSkin_ = nullptr;
 };
 

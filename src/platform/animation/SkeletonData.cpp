@@ -143,13 +143,32 @@ struct RawAttachment {
     }
 };
 
+struct RawPartScale {
+    std::string bone;
+    float x = 1, y = 1;
+
+    bool Read(RecordReader& r) {
+        if (!KnownFields(r, {"bone", "x", "y"}) || !r.Field("bone", bone) ||
+            !r.Optional("x", x, 1.0f) || !r.Optional("y", y, 1.0f)) {
+            return false;
+        }
+        if (!(x > 0))
+            return r.Fail("x", fmt::format("{} is not positive", x));
+        if (!(y > 0))
+            return r.Fail("y", fmt::format("{} is not positive", y));
+        return true;
+    }
+};
+
 struct RawSkin {
     std::string name;
     std::vector<RawAttachment> attachments;
+    std::vector<RawPartScale> scales;
 
     bool Read(RecordReader& r) {
-        return KnownFields(r, {"name", "attachments"}) && r.Field("name", name) &&
-               NotEmpty(r, "name", name) && r.Field("attachments", attachments);
+        return KnownFields(r, {"name", "attachments", "scales"}) && r.Field("name", name) &&
+               NotEmpty(r, "name", name) && r.Optional("attachments", attachments, {}) &&
+               r.Optional("scales", scales, {});
     }
 };
 
@@ -450,6 +469,14 @@ bool SkeletonData::Read(RecordReader& r) {
             defined.emplace(slot, a.nameId);
             skin.bySlot[slot].push_back(static_cast<int>(skin.attachments.size()));
             skin.attachments.push_back(std::move(a));
+        }
+        for (std::size_t i = 0; i < rs.scales.size(); ++i) {
+            const int bone = BoneIndex(rs.scales[i].bone);
+            if (bone < 0)
+                return r.Fail(
+                    fmt::format("skins[{}].scales[{}].bone", k, i),
+                    fmt::format("unknown bone '{}' (skin '{}')", rs.scales[i].bone, rs.name));
+            skin.scales.push_back({bone, {rs.scales[i].x, rs.scales[i].y}});
         }
         skinIndex_[skin.name] = static_cast<int>(skins_.size());
         skins_.push_back(std::move(skin));

@@ -45,7 +45,10 @@ inline const char* kTinyRig = R"json({
     {"name": "super", "attachments": [
       {"slot": "body", "kind": "box", "width": 1.2, "height": 2, "color": "#ffff00"},
       {"slot": "arm", "kind": "polygon", "points": [[0, -0.2], [2, 0], [0, 0.2]],
-       "palette": "skin"}]}
+       "palette": "skin"}]},
+    {"name": "wide", "attachments": [
+      {"slot": "body", "kind": "box", "width": 1.5, "height": 2, "palette": "cloth"}],
+     "scales": [{"bone": "arm", "y": 2}]}
   ],
   "animations": [
     {"name": "Idle", "duration": 1,

@@ -86,6 +86,57 @@ TEST(SkeletonTest, SkinsResolveThroughTheDefaultSkinAndRecolourThroughThePalette
     EXPECT_EQ(skeleton.GetAttachment(fist), nullptr);
 }
 
+// A look put together from parts: each layer covers only the slots it has, the newest wins, and
+// a new base skin starts over.
+TEST(SkeletonTest, LayeredSkinsOverrideOnlyTheirOwnSlots) {
+    Skeleton skeleton(test::TinyRig());
+    const int body = skeleton.Data().SlotIndex("body");
+    const int arm = skeleton.Data().SlotIndex("arm");
+    ASSERT_TRUE(skeleton.SetSkin("normal"));
+    ASSERT_TRUE(skeleton.AddSkin("wide"));
+    EXPECT_FLOAT_EQ(skeleton.GetAttachment(body)->width, 1.5f);
+    EXPECT_EQ(skeleton.GetAttachment(arm)->kind, AttachmentKind::Capsule);  // still "normal"
+    EXPECT_EQ(skeleton.Skin()->name, "normal");
+
+    ASSERT_TRUE(skeleton.AddSkin("super"));
+    EXPECT_FLOAT_EQ(skeleton.GetAttachment(body)->width, 1.2f);
+    EXPECT_EQ(skeleton.GetAttachment(arm)->kind, AttachmentKind::Polygon);
+    ASSERT_EQ(skeleton.Layers().size(), 2u);
+
+    // Attachments an animation switches to resolve through the layers too.
+    skeleton.SetSlotAttachment(body, -1);
+    skeleton.SetSlotAttachment(body, skeleton.Data().AttachmentId("body"));
+    EXPECT_FLOAT_EQ(skeleton.GetAttachment(body)->width, 1.2f);
+
+    LogCapture log;
+    EXPECT_FALSE(skeleton.AddSkin("golden"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no skin 'golden'"));
+    EXPECT_EQ(skeleton.Layers().size(), 2u);
+
+    ASSERT_TRUE(skeleton.SetSkin("normal"));
+    EXPECT_TRUE(skeleton.Layers().empty());
+    EXPECT_FLOAT_EQ(skeleton.GetAttachment(body)->width, 1);
+}
+
+// A layer's part scale thickens what the bone carries where it is drawn; the bone and the frame
+// hit areas use stay as they were.
+TEST(SkeletonTest, PartScalesChangeTheDrawingOnly) {
+    Skeleton skeleton(test::TinyRig());
+    const int arm = skeleton.Data().SlotIndex("arm");
+    ASSERT_TRUE(skeleton.SetSkin("normal"));
+    skeleton.UpdateWorldTransform();
+    const Affine2D before = skeleton.AttachmentTransform(arm);
+    ExpectNear(skeleton.DrawTransform(arm).Apply({0.5f, 0.2f}), before.Apply({0.5f, 0.2f}));
+
+    ASSERT_TRUE(skeleton.AddSkin("wide"));
+    ASSERT_TRUE(skeleton.AddSkin("wide"));  // layers multiply: 4× across
+    ExpectNear(skeleton.AttachmentTransform(arm).Apply({0.5f, 0.2f}), before.Apply({0.5f, 0.2f}));
+    // The arm bone lies along x, so across it is y, from the bone's axis.
+    ExpectNear(skeleton.DrawTransform(arm).Apply({0.5f, 0.2f}), before.Apply({0.5f, 0.8f}));
+    ASSERT_TRUE(skeleton.SetSkin("normal"));
+    ExpectNear(skeleton.DrawTransform(arm).Apply({0.5f, 0.2f}), before.Apply({0.5f, 0.2f}));
+}
+
 TEST(SkeletonTest, UnknownNamesAreRefusedAndLogged) {
     Skeleton skeleton(test::TinyRig());
     ASSERT_TRUE(skeleton.SetSkin("normal"));
