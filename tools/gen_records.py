@@ -16,6 +16,8 @@ import json
 import sys
 from pathlib import Path
 
+from hero_looks import LOOKS
+
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 
 # Folders this script owns entirely: a record there that it does not write is stale.
@@ -43,14 +45,9 @@ def stats(health, attack, mana, crit, skill_damage):
     return {"health": health, "attack": attack, "mana": mana, "crit": crit, "skills": skill_damage}
 
 
-def palette(skin, hair, cloth1, cloth2, accent):
-    return {"skin": skin, "hair": hair, "cloth1": cloth1, "cloth2": cloth2, "accent": accent}
-
-
-# One row per hero, in enumeration order. `hair_cut` names one of the rig's haircuts (none: the
-# spiky one). `skills` are the base skills two and three (skill one
-# is always the energy shot); `super_skills` the super-form replacements of skills two and three
-# (None keeps the base skill). Damages of the Flash skills and of the triple fire ball are per
+# One row per hero, in enumeration order; its look is in tools/hero_looks.py. `skills` are the
+# base skills two and three (skill one is always the energy shot); `super_skills` the super-form
+# replacements of skills two and three (None keeps the base skill). Damages of the Flash skills and of the triple fire ball are per
 # hit, so they read lower than a single beam's. The numbers are placed with the balance sweep
 # (tools/sim --sweep): strength follows health × attack almost exactly, so a fragile hero hits
 # harder (Sake, DP9, Asuka) and a sturdy one softer (Suman, Kell, Late), each near half its
@@ -60,106 +57,66 @@ HEROES = [
          skills=[("Kamekameha", 120, True), ("SpiritBomb", 190, True)],
          normal=stats(2730, 150, 200, 10, [60, 265, 425]),
          super=stats(3460, 190, 250, 15, [75, 325, 525]),
-         super_skills=[("SuperBall", 130, False), None],
-         palette=palette("#E8B896", "#5A2E1A", "#2F7F6F", "#E9DCC0", "#C8452F"),
-         super_palette=palette("#E8B896", "#D9452E", "#2F7F6F", "#E9DCC0", "#FF8A5C"),
-         build=(1.0, 1.0), hair_cut="topknot"),
+         super_skills=[("SuperBall", 130, False), None]),
     dict(name="Geta", hits=5, first_cost=35,
          skills=[("SuperBall", 125, False), ("Flash", 200, True)],
          normal=stats(2390, 170, 210, 15, [70, 275, 165]),
          super=stats(3010, 210, 260, 20, [85, 335, 550]),
-         super_skills=[None, ("Heatdom", 210, True)],
-         palette=palette("#D9A27E", "#2C3550", "#7A1F3D", "#2B2B33", "#9FD8E8"),
-         super_palette=palette("#D9A27E", "#8FC8E0", "#7A1F3D", "#2B2B33", "#DDF6FF"),
-         build=(0.95, 0.95), hair_cut="crop"),
+         super_skills=[None, ("Heatdom", 210, True)]),
     dict(name="Nato", hits=5, first_cost=25,
          skills=[("SuperRasengan", 110, False), ("SpiritRasengan", 180, True)],
-         normal=stats(2930, 165, 230, 20, [60, 280, 465]),
-         palette=palette("#F3CDA8", "#1F6F8B", "#B5523B", "#2B2B33", "#F2D98A"),
-         build=(0.95, 0.9)),
+         normal=stats(2930, 165, 230, 20, [60, 280, 465])),
     dict(name="GomuSS", hits=5, first_cost=30,
          skills=[("Kamekameha", 120, True), ("SpiritBomb", 190, True)],
          normal=stats(2770, 155, 200, 12, [60, 260, 425]),
          super=stats(3420, 190, 260, 18, [70, 315, 525]),
-         super_skills=[("Kamekameha", 130, True, "Super"), ("SpecialBeam", 200, True)],
-         palette=palette("#E8B896", "#B8402C", "#1F4A5C", "#D8B870", "#FFB070"),
-         super_palette=palette("#E8B896", "#FF7A4D", "#1F4A5C", "#D8B870", "#FFD9B0"),
-         build=(1.0, 1.02), hair_cut="long"),
+         super_skills=[("Kamekameha", 130, True, "Super"), ("SpecialBeam", 200, True)]),
     dict(name="Late", hits=4, first_cost=35,
          skills=[("Grenade", 130, False), ("CirclePower", 200, True)],
          normal=stats(3070, 140, 200, 8, [50, 235, 405]),
          super=stats(3750, 175, 250, 12, [65, 295, 500]),
-         super_skills=[("GreenLantern", 140, True), None],
-         palette=palette("#B98560", "#E8E2D4", "#9C3F6E", "#3B2A20", "#4FB3A9"),
-         super_palette=palette("#B98560", "#FFF6E0", "#9C3F6E", "#3B2A20", "#7FF0D8"),
-         build=(1.1, 1.05), hair_cut="shaved"),
+         super_skills=[("GreenLantern", 140, True), None]),
     dict(name="Sake", hits=5, first_cost=30,
          skills=[("ThunderBullet", 115, True), ("SpiritBombSake", 195, True)],
-         normal=stats(2700, 190, 220, 22, [75, 300, 220]),
-         palette=palette("#F0CBA8", "#3A2A4A", "#2E5E8C", "#E8D9B0", "#D94F70"),
-         build=(0.97, 0.9), hair_cut="shaved"),
+         normal=stats(2700, 190, 220, 22, [75, 300, 220])),
     dict(name="Polo", hits=4, first_cost=30,
          skills=[("ThunderBullet", 125, True), ("SpecialBeam", 210, True)],
          normal=stats(2890, 140, 260, 8, [55, 250, 450]),
          super=stats(3620, 175, 300, 12, [70, 300, 560]),
-         super_skills=[("GreenLantern", 135, True), ("SpecialBeam", 220, True, "Super")],
-         palette=palette("#C58E6A", "#2E4F2A", "#8C2F2F", "#D8C8A0", "#E8B33A"),
-         super_palette=palette("#C58E6A", "#5FA850", "#8C2F2F", "#D8C8A0", "#B8F06B"),
-         build=(1.15, 1.0), hair_cut="crest"),
+         super_skills=[("GreenLantern", 135, True), ("SpecialBeam", 220, True, "Super")]),
     dict(name="Cyras", hits=5, first_cost=30,
          skills=[("SuperBallCyras", 120, False), ("SpiritBombCyras", 200, True)],
          normal=stats(2720, 155, 230, 12, [60, 145, 430]),
          super=stats(3430, 195, 280, 16, [75, 185, 525]),
-         super_skills=[("SuperBallCyras", 130, False, "Super"), None],
-         palette=palette("#E7D3C0", "#1E6F7A", "#EDEDED", "#3C3F8F", "#F07A9A"),
-         super_palette=palette("#E7D3C0", "#3FC1CF", "#EDEDED", "#3C3F8F", "#FFB3C8"),
-         build=(1.05, 1.0), hair_cut="long"),
+         super_skills=[("SuperBallCyras", 130, False, "Super"), None]),
     dict(name="GomuSSJ4", hits=5, first_cost=35,
          skills=[("Kamekameha", 140, True), ("GomuJ4Flash", 220, True)],
-         normal=stats(3180, 170, 260, 18, [65, 280, 470]),
-         palette=palette("#D9A27E", "#4A2C5E", "#2F3A4A", "#B8D86A", "#9B6BE0"),
-         build=(1.02, 1.05), hair_cut="crest"),
+         normal=stats(3180, 170, 260, 18, [65, 280, 470])),
     dict(name="Kell", hits=4, first_cost=30,
          skills=[("SuperBall", 125, False), ("Heatdom", 200, True)],
          normal=stats(3010, 135, 220, 10, [55, 240, 395]),
          super=stats(3650, 170, 270, 14, [65, 290, 485]),
-         super_skills=[("ThunderBullet", 135, True), ("CirclePower", 210, True)],
-         palette=palette("#D8C3A8", "#6E7E3A", "#3A2F45", "#B7A27A", "#E8743A"),
-         super_palette=palette("#D8C3A8", "#A6BF4A", "#3A2F45", "#B7A27A", "#FFA066"),
-         build=(1.12, 1.05), hair_cut="topknot"),
+         super_skills=[("ThunderBullet", 135, True), ("CirclePower", 210, True)]),
     dict(name="Asuka", hits=5, first_cost=25,
          skills=[("SuperBallAsuka", 115, False), ("KamehaAsuka", 185, True)],
-         normal=stats(2780, 170, 240, 18, [65, 285, 480]),
-         palette=palette("#F6D3B8", "#6A3A1E", "#3F8FC0", "#F2EEE4", "#F2A03A"),
-         build=(0.92, 0.88), hair_cut="long"),
+         normal=stats(2780, 170, 240, 18, [65, 285, 480])),
     dict(name="Fize", hits=5, first_cost=30,
          skills=[("SuperBall", 120, False), ("SpiritBombFize", 200, True)],
          normal=stats(2490, 155, 240, 14, [55, 250, 440]),
          super=stats(3170, 195, 290, 18, [70, 305, 555]),
-         super_skills=[None, ("SpiritBombFize", 215, True, "Super")],
-         palette=palette("#C99E7C", "#F0EEE8", "#1E5B4A", "#C7B37A", "#7AD0FF"),
-         super_palette=palette("#C99E7C", "#D6F2FF", "#1E5B4A", "#C7B37A", "#B8EEFF"),
-         build=(0.9, 0.92), hair_cut="crop"),
+         super_skills=[None, ("SpiritBombFize", 215, True, "Super")]),
     dict(name="DP9", hits=5, first_cost=25,
          skills=[("DeadpoolKameha", 110, True), ("DeadpoolFlash", 180, True)],
-         normal=stats(2800, 180, 200, 28, [55, 280, 170]),
-         palette=palette("#D9A27E", "#3B3B3B", "#5E6E3A", "#2A2A2A", "#F28C28"),
-         build=(1.0, 0.95), hair_cut="shaved"),
+         normal=stats(2800, 180, 200, 28, [55, 280, 170])),
     dict(name="Puffy", hits=4, first_cost=25,
          skills=[("LuffyKameha", 100, True), ("Flash", 170, True)],
-         normal=stats(3140, 175, 190, 10, [50, 255, 160]),
-         palette=palette("#F0C39B", "#7A4A22", "#D8B040", "#6A2E5A", "#3FA87A"),
-         build=(0.96, 0.95), hair_cut="crop"),
+         normal=stats(3140, 175, 190, 10, [50, 255, 160])),
     dict(name="Suman", hits=4, first_cost=35,
          skills=[("GreenLantern", 125, True), ("CirclePower", 205, True)],
-         normal=stats(3520, 155, 230, 8, [55, 255, 430]),
-         palette=palette("#A5714F", "#1A1A1A", "#8A8F98", "#2E6B8A", "#E85D3A"),
-         build=(1.1, 1.12), hair_cut="topknot"),
+         normal=stats(3520, 155, 230, 8, [55, 255, 430])),
     dict(name="Badman", hits=5, first_cost=30,
          skills=[("BadmanThunder", 110, True), ("Flash", 180, True)],
-         normal=stats(3010, 175, 200, 25, [60, 280, 180]),
-         palette=palette("#E6BE9C", "#C0C0C8", "#6B3A2A", "#2F4F4F", "#7FE0C0"),
-         build=(1.05, 1.08)),
+         normal=stats(3010, 175, 200, 25, [60, 280, 180])),
 ]
 HERO_BY_NAME = {h["name"]: h for h in HEROES}
 
@@ -257,12 +214,14 @@ def character_information(hero):
                                       hero["super_skills"]):
             if replacement:
                 record[field] = skill(*replacement)
-    record["palette"] = hero["palette"]
+    looks = LOOKS[hero["name"]]
+    record["palette"] = looks["palette"]
     if sayan:
-        record["superPalette"] = hero["super_palette"]
-    record["build"] = {"height": hero["build"][0], "width": hero["build"][1]}
-    if hero.get("hair_cut"):
-        record["hairCut"] = hero["hair_cut"]
+        record["superPalette"] = looks["super_palette"]
+    for field, key in (("hairCut", "hair_cut"), ("build", "build"), ("headgear", "headgear"),
+                       ("costume", "costume")):
+        if looks[key]:
+            record[field] = looks[key]
     return record
 
 

@@ -19,6 +19,8 @@ import math
 import sys
 from pathlib import Path
 
+import rig_looks
+
 ASSETS = Path(__file__).resolve().parent.parent / "assets"
 OUT_PATH = "Skeletons/Humanoid"
 
@@ -28,7 +30,7 @@ POS_TOLERANCE = 0.006  # units
 
 # Defaults of the recolourable keys; every hero record overrides all five.
 PALETTE = {"skin": "#E8B896", "hair": "#5A2E1A", "cloth1": "#2F7F6F", "cloth2": "#E9DCC0",
-           "accent": "#C8452F"}
+           "accent": "#C8452F", "top": "#2F7F6F", "gear": "#8A5A3A"}
 SHADE = "#0000003d"  # darkens the far limbs so they read behind the near ones
 SHADOW = "#00000033"
 
@@ -403,6 +405,10 @@ def slot(name, bone, attachment=None):
 
 slot("shadow", "root", "shadow")
 slot("aura", "hip", "aura")  # the super skin's aura; other looks show it only while charging
+# Worn parts (tools/rig_looks.py) fill these slots only where a hero's look has them.
+slot("cape", "chest", "cape")  # capes, scarf ends, packs: behind the whole figure
+slot("tail-back", "hip", "tail-back")  # coat tails and skirts behind the legs
+slot("headgear-back", "head", "headgear-back")  # band tails, bows
 slot("hair-back", "hair", "hair-back")
 slot("L-upperarm", "L-upperarm", "L-upperarm")
 slot("L-sleeve", "L-upperarm", "L-sleeve")
@@ -427,13 +433,17 @@ slot("undershirt", "chest", "undershirt")
 slot("emblem", "chest", "emblem")
 slot("armour", "chest", "armour")
 slot("belt", "hip", "belt")
+slot("belt-tail", "hip", "belt-tail")
 slot("R-thigh", "R-thigh", "R-thigh")
 slot("R-shin", "R-shin", "R-shin")
 slot("R-boot", "R-shin", "R-boot")
 slot("R-foot", "R-foot", "R-foot")
+slot("front-flap", "hip", "front-flap")  # coat fronts and aprons over the near leg
 slot("neck", "neck", "neck")
+slot("collar", "chest", "collar")
 slot("head", "head", "head")
 slot("jaw", "head", "jaw")
+slot("beard", "head", "beard")
 slot("eye", "head", "eye")
 slot("pupil", "head", "pupil")
 slot("brow", "head", "brow")
@@ -499,9 +509,9 @@ def body_attachments():
     out += [
         shape("pelvis", "polygon", palette="cloth1", points=up(
             [(-0.52, -0.28), (0.52, -0.28), (0.5, 0.45), (-0.5, 0.45)])),
-        shape("torso", "polygon", palette="cloth1", points=up(
+        shape("torso", "polygon", palette="top", points=up(
             [(-0.45, -0.1), (0.48, -0.1), (0.58, 0.85), (-0.55, 0.85)])),
-        shape("chest", "polygon", palette="cloth1", points=up(
+        shape("chest", "polygon", palette="top", points=up(
             [(-0.55, -0.12), (0.58, -0.12), (0.74, 0.5), (0.56, 0.92), (-0.5, 0.95),
              (-0.76, 0.6)])),
         shape("undershirt", "polygon", palette="cloth2", points=up(
@@ -691,7 +701,7 @@ def skins():
                        super_aura()})
     for rank in SOLDIERS:
         result.append({"name": rank, "attachments": skin_soldier(rank)})
-    return result
+    return result + rig_looks.skins(sys.modules[__name__])
 
 
 # --------------------------------------------------------------------------------------------

@@ -18,15 +18,16 @@ using V = eng::Vector2;
 
 // Parts of the rig that make a portrait: head, face, hair, helmet, and the collar.
 bool PortraitSlot(std::string_view slot) {
-    static constexpr std::array<std::string_view, 13> kSlots{
-        "hair-back",  "neck",   "head",        "jaw",   "eye",        "pupil", "brow",
-        "hair-front", "helmet", "helmet-trim", "chest", "undershirt", "armour"};
+    static constexpr std::array<std::string_view, 17> kSlots{
+        "headgear-back", "hair-back", "neck",       "collar", "head",       "jaw",
+        "beard",         "eye",       "pupil",      "brow",   "hair-front", "helmet",
+        "helmet-trim",   "chest",     "undershirt", "armour", "emblem"};
     return std::find(kSlots.begin(), kSlots.end(), slot) != kSlots.end();
 }
 
+// Headgear is left out: a wide hat would shrink the face; the badge clips it instead.
 bool FramesTheHead(std::string_view slot) {
-    return slot == "head" || slot == "hair-front" || slot == "hair-back" || slot == "jaw" ||
-           slot == "helmet";
+    return slot == "head" || slot == "hair-front" || slot == "hair-back" || slot == "jaw";
 }
 
 std::optional<Rgba> ParseHex(const std::string& text) {
@@ -37,10 +38,6 @@ std::optional<Rgba> ParseHex(const std::string& text) {
     if (ec != std::errc() || end != text.data() + 7)
         return std::nullopt;
     return Hex(value);
-}
-
-eng::Color ToColor(Rgba c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
 // Grows `lo`/`hi` by where a part's outline reaches in skeleton space.
@@ -117,20 +114,13 @@ const AvatarArt::Face& AvatarArt::FaceFor(const std::string& key, const Name& na
             skin = "super";
         if (name.kind == Kind::Soldier)
             skin = "cr" + std::to_string(name.soldier);
-        if (info)
+        if (info) {
             SetHeroSkin(skeleton, *info, skin);
-        else if (!skeleton.SetSkin(skin))
+            ApplyHeroPalette(skeleton, *info, name.kind == Kind::Super);
+        } else if (!skeleton.SetSkin(skin)) {
             skeleton.SetSkin("normal");
-        skeleton.SetToSetupPose();
-        const std::pair<const char*, Rgba> keys[] = {{"skin", face.skin},
-                                                     {"hair", face.hair},
-                                                     {"cloth1", face.cloth1},
-                                                     {"cloth2", face.cloth2},
-                                                     {"accent", face.accent}};
-        for (const auto& [k, c] : keys) {
-            if (face.data->PaletteIndex(k) >= 0)
-                skeleton.SetPaletteColor(k, ToColor(c));
         }
+        skeleton.SetToSetupPose();
         skeleton.UpdateWorldTransform();
         std::vector<PartPose> all;
         SkeletonDrawer::CollectParts(skeleton, {}, all);

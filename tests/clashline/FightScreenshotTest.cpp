@@ -12,6 +12,7 @@
 #include "game/combat/CameraController.h"
 #include "game/combat/CharacterControls.h"
 #include "game/combat/GamePlayBackground.h"
+#include "game/combat/HeroLook.h"
 #include "game/match/GameManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/log/Log.h"
@@ -120,12 +121,14 @@ TEST_P(FightShot, BothFightersAreWholeOnScreenWhereTheCameraPutsThem) {
                     chest.y < drawn.y1)
             << who << ": drawn at x " << drawn.x0 << ".." << drawn.x1 << ", y " << drawn.y0 << ".."
             << drawn.y1 << ", projected at " << chest.x << ", " << chest.y;
-        // In the hero's own colours: its main cloth colour is there, exactly.
-        const render::Rgba cloth =
-            Hex((player ? GameManager::playerCharacter : GameManager::enemyStats->character)
-                    ->palette.cloth1);
-        EXPECT_GT(both.Count(cloth, 2, drawn.x0, drawn.y0, drawn.x1, drawn.y1), drawn.pixels / 20)
-            << who << " lacks its palette colour";
+        // In the hero's own colours: its shirt, trousers and costume, exactly.
+        const HeroPalette& palette =
+            (player ? GameManager::playerCharacter : GameManager::enemyStats->character)->palette;
+        int clothes = 0;
+        for (const std::string* c : {&palette.top, &palette.cloth1, &palette.gear})
+            clothes += both.Count(Hex(*c), 2, drawn.x0, drawn.y0, drawn.x1, drawn.y1);
+        EXPECT_GT(clothes, drawn.pixels / 10) << "clothes: " << clothes << " of " << drawn.pixels
+                                              << " pixels; " << who << " lacks its palette colours";
     }
 }
 

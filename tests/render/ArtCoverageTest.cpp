@@ -158,22 +158,27 @@ TEST(ArtCoverage, EverySpriteTheGameNamesDrawsSomething) {
     EXPECT_EQ(SpriteArt::CoverageOf("Avatars/NoSuchHero/Normal"), SpriteArt::Coverage::None);
 }
 
+// The portrait shows the hero's hair, or the headgear that covers it (a hood, a head wrap).
 TEST(ArtCoverage, AvatarsWearTheirHerosColours) {
     TestWorld tw;
     SpriteArt art;
+    const auto colour = [](const std::string& hex) {
+        return Hex(static_cast<std::uint32_t>(std::stoul(hex.substr(1), nullptr, 16)));
+    };
     for (const Hero hero : AllHeroes()) {
         const std::string name(ToString(hero));
         const auto info = tw.Resources().Load<CharacterInformation>("Player/Character/" + name);
         ASSERT_NE(info, nullptr) << name;
-        const Rgba hair =
-            Hex(static_cast<std::uint32_t>(std::stoul(info->palette.hair.substr(1), nullptr, 16)));
         PixelImage image(96, 96, kBackground);
         Painter painter;
         painter.SetTarget(image.Target());
         art.SetResources(&tw.Resources());
         art.Draw(info->normalAva, Pen(painter, {96, 0, 0, -96, 48, 48}), 1);
-        EXPECT_GT(image.Count(hair, 3), 40)
-            << info->normalAva << " lacks " << name << "'s hair colour";
+        const bool hair = image.Count(colour(info->palette.hair), 3) > 40;
+        const bool headgear =
+            !info->headgear.empty() && image.Count(colour(info->palette.gear), 3) > 40;
+        EXPECT_TRUE(hair || headgear)
+            << info->normalAva << " lacks " << name << "'s hair and headgear colours";
     }
 }
 

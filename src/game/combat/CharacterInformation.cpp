@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/animation/Skeleton.h"
+#include "platform/animation/SkeletonData.h"
 
 namespace {
 
@@ -103,10 +104,21 @@ bool CharacterInformation::Read(eng::RecordReader& r) {
         if (r.Nested("superPalette", super))
             superPalette = super;
     }
-    r.Nested("build", build);
     r.Optional("hairCut", hairCut, std::string{});
+    r.Optional("build", build, std::string{});
+    r.Optional("headgear", headgear, std::string{});
+    r.Optional("costume", costume, std::vector<std::string>{});
     if (!r.Ok())
         return false;
+    for (std::size_t i = 0; i < costume.size(); ++i) {
+        if (costume[i].empty())
+            return r.Fail(fmt::format("costume[{}]", i), "must name a costume piece");
+        for (std::size_t j = 0; j < i; ++j) {
+            if (costume[j] == costume[i])
+                return r.Fail(fmt::format("costume[{}]", i),
+                              fmt::format("\"{}\" is worn twice", costume[i]));
+        }
+    }
 
     struct Base {
         const char* field;
@@ -163,7 +175,8 @@ void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info,
     const HeroPalette& palette = super && info.superPalette ? *info.superPalette : info.palette;
     const std::pair<std::string_view, const std::string*> keys[] = {
         {"skin", &palette.skin},     {"hair", &palette.hair},     {"cloth1", &palette.cloth1},
-        {"cloth2", &palette.cloth2}, {"accent", &palette.accent},
+        {"cloth2", &palette.cloth2}, {"accent", &palette.accent}, {"top", &palette.top},
+        {"gear", &palette.gear},
     };
     for (const auto& [key, value] : keys) {
         // Rigs recolour only the parts they have.
@@ -176,8 +189,24 @@ void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info,
 
 bool SetHeroSkin(eng::Skeleton& skeleton, const CharacterInformation& info, std::string_view skin) {
     const bool heroSkin = skin == "normal" || skin == "super";
-    if (heroSkin && !info.hairCut.empty() &&
-        skeleton.SetSkin(fmt::format("{}-{}", skin, info.hairCut)))
-        return true;
-    return skeleton.SetSkin(skin) || skeleton.SetSkin("normal");
+    if (!heroSkin)
+        return skeleton.SetSkin(skin) || skeleton.SetSkin("normal");
+    const bool cut =
+        !info.hairCut.empty() && skeleton.SetSkin(fmt::format("{}-{}", skin, info.hairCut));
+    if (!cut && !skeleton.SetSkin(skin) && !skeleton.SetSkin("normal"))
+        return false;
+    if (!info.build.empty())
+        skeleton.AddSkin("build-" + info.build);
+    auto wear = [&](const std::string& part) {
+        const std::string super = fmt::format("gear-{}-super", part);
+        if (skin == "super" && skeleton.Data().FindSkin(super))
+            skeleton.AddSkin(super);
+        else
+            skeleton.AddSkin("gear-" + part);
+    };
+    if (!info.headgear.empty())
+        wear(info.headgear);
+    for (const std::string& part : info.costume)
+        wear(part);
+    return true;
 }

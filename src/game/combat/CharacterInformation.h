@@ -57,9 +57,14 @@ public:
     // The look on the shared rig; superPalette is set only for heroes with a super form.
     HeroPalette palette;
     std::optional<HeroPalette> superPalette;
-    HeroBuild build;
     // The rig's haircut ("crop", "long"...); empty for the plain spiky cut.
     std::string hairCut;
+    // The rig's build ("broad", "slim"...: skin "build-<name>"); empty for the rig as drawn.
+    std::string build;
+    // Worn parts, each the rig's skin "gear-<name>" (or "gear-<name>-super" in super form where
+    // the rig has one): the headgear, empty for none, and the costume pieces.
+    std::string headgear;
+    std::vector<std::string> costume;
 
     // Reads every field. Fails with a reader error naming the field for: an empty animation
     // name; a combo, hit-reaction or charging list outside 1..5, 1..3, 1..2; a missing
@@ -79,6 +84,8 @@ public:
 void ApplyHeroPalette(eng::Skeleton& skeleton, const CharacterInformation& info, bool super);
 
 // Puts the hero's haircut of `skin` ("normal" or "super") on `skeleton`, falling back to the
-// plain skin and then to "normal" when the rig lacks one. Other skins (soldier armour) are set
-// as they are. False only when not even "normal" exists.
+// plain skin and then to "normal" when the rig lacks one, and lays the hero's build, headgear
+// and costume over it (a part the rig lacks is logged and left off). Other skins (soldier
+// armour) are set as they are, without the hero's parts. False only when not even "normal"
+// exists.
 bool SetHeroSkin(eng::Skeleton& skeleton, const CharacterInformation& info, std::string_view skin);

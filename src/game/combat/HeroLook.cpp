@@ -24,24 +24,11 @@ bool ReadColour(eng::RecordReader& r, const char* name, std::string& out) {
     return true;
 }
 
-bool ReadScale(eng::RecordReader& r, const char* name, float& out) {
-    if (!r.Field(name, out))
-        return false;
-    if (!(out >= HeroBuild::minScale && out <= HeroBuild::maxScale)) {
-        return r.Fail(name, fmt::format("must lie within {} and {}, got {}", HeroBuild::minScale,
-                                        HeroBuild::maxScale, out));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool HeroPalette::Read(eng::RecordReader& r) {
     return ReadColour(r, "skin", skin) && ReadColour(r, "hair", hair) &&
            ReadColour(r, "cloth1", cloth1) && ReadColour(r, "cloth2", cloth2) &&
-           ReadColour(r, "accent", accent);
-}
-
-bool HeroBuild::Read(eng::RecordReader& r) {
-    return ReadScale(r, "height", height) && ReadScale(r, "width", width);
+           ReadColour(r, "accent", accent) && ReadColour(r, "top", top) &&
+           ReadColour(r, "gear", gear);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -134,7 +135,7 @@ TEST_F(HeroRecordsTest, EverySkillStateIsUsedAcrossTheRoster) {
 TEST_F(HeroRecordsTest, HeroesDifferInNumbersAndLook) {
     std::set<std::tuple<int, int, int, int, int, int>> numbers;
     std::set<std::string> palettes;
-    std::set<std::pair<float, float>> builds;
+    std::set<std::string> builds;
     std::set<std::size_t> comboLengths;
     int minHealth = 1 << 30, maxHealth = 0, minCrit = 100, maxCrit = 0;
     for (const HeroRecord& h : heroes_) {
@@ -144,7 +145,7 @@ TEST_F(HeroRecordsTest, HeroesDifferInNumbersAndLook) {
                         h.info->skillTwoAnim.skillMana, h.info->skillThreeAnim.skillMana});
         const HeroPalette& p = h.info->palette;
         palettes.insert(p.skin + p.hair + p.cloth1 + p.cloth2 + p.accent);
-        builds.insert({h.info->build.height, h.info->build.width});
+        builds.insert(h.info->build);
         comboLengths.insert(h.info->attackAnim.size());
         minHealth = std::min(minHealth, s.normalHealth);
         maxHealth = std::max(maxHealth, s.normalHealth);
@@ -153,10 +154,42 @@ TEST_F(HeroRecordsTest, HeroesDifferInNumbersAndLook) {
     }
     EXPECT_EQ(numbers.size(), heroes_.size()) << "two heroes share all their numbers";
     EXPECT_EQ(palettes.size(), heroes_.size()) << "two heroes share a palette";
-    EXPECT_GE(builds.size(), heroes_.size() - 2);
+    EXPECT_GE(builds.size(), 4u) << "too few builds: heroes look alike";
     EXPECT_GE(comboLengths.size(), 2u) << "combo lengths should vary between heroes";
     EXPECT_GE(maxHealth * 10, minHealth * 14) << "tanks and glass cannons should stand apart";
     EXPECT_GE(maxCrit - minCrit, 15);
+}
+
+// Any two heroes tell apart at a glance: their silhouettes differ in at least two of haircut,
+// build, headgear and costume, and their shirts or worn parts differ in colour.
+TEST_F(HeroRecordsTest, EveryTwoHeroesDifferAtAGlance) {
+    const auto distance = [](const std::string& a, const std::string& b) {
+        const auto channel = [](const std::string& hex, int i) {
+            return std::stoi(hex.substr(1 + 2 * static_cast<std::size_t>(i), 2), nullptr, 16);
+        };
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            const int d = channel(a, i) - channel(b, i);
+            sum += d * d;
+        }
+        return std::sqrt(static_cast<double>(sum));
+    };
+    for (std::size_t i = 0; i < heroes_.size(); ++i) {
+        for (std::size_t j = i + 1; j < heroes_.size(); ++j) {
+            const CharacterInformation& a = *heroes_[i].info;
+            const CharacterInformation& b = *heroes_[j].info;
+            SCOPED_TRACE(a.charName + " and " + b.charName);
+            const std::set<std::string> costumeA(a.costume.begin(), a.costume.end());
+            const std::set<std::string> costumeB(b.costume.begin(), b.costume.end());
+            const int differences = (a.hairCut != b.hairCut) + (a.build != b.build) +
+                                    (a.headgear != b.headgear) + (costumeA != costumeB);
+            EXPECT_GE(differences, 2) << "the same silhouette";
+            EXPECT_GE(std::max(distance(a.palette.top, b.palette.top),
+                               distance(a.palette.gear, b.palette.gear)),
+                      50.0)
+                << "the same colours";
+        }
+    }
 }
 
 TEST_F(HeroRecordsTest, AnimationNamesFollowTheStateNames) {

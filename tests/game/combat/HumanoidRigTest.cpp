@@ -33,8 +33,8 @@ constexpr float kFrame = 1.0f / 60;
 // The combo and the energy shot play at 1.5×; the flash strike at 1.
 constexpr float kComboSpeed = 1.5f;
 // The keys a hero's palette sets (HeroPalette's fields).
-constexpr std::array<std::string_view, 5> kPaletteKeys{"skin", "hair", "cloth1", "cloth2",
-                                                       "accent"};
+constexpr std::array<std::string_view, 7> kPaletteKeys{"skin",   "hair", "cloth1", "cloth2",
+                                                       "accent", "top",  "gear"};
 
 // The fighter template tags these slots' areas "Attack"; the hurt box receives them.
 bool IsAttackSlot(std::string_view slot) {
@@ -207,7 +207,8 @@ TEST_F(HumanoidRigTest, EveryRecordNamesTheRigAndEveryAnimationItNamesExists) {
 }
 
 // Opponents wear the soldier skins; heroes change to "super" when they transform, each in its own
-// haircut. A missing skin would leave only the default skin's bare body showing.
+// haircut, build and worn parts. A missing skin would leave only the default skin's bare body
+// showing, or silently drop a hat or a cape.
 TEST_F(HumanoidRigTest, EverySkinTheRecordsUseExists) {
     ASSERT_TRUE(rig_);
     std::set<std::string> used{std::string(S::normalSkin)};
@@ -221,6 +222,12 @@ TEST_F(HumanoidRigTest, EverySkinTheRecordsUseExists) {
             if (info->haveSuperSayan)
                 used.insert("super-" + info->hairCut);
         }
+        if (!info->build.empty())
+            used.insert("build-" + info->build);
+        if (!info->headgear.empty())
+            used.insert("gear-" + info->headgear);
+        for (const std::string& piece : info->costume)
+            used.insert("gear-" + piece);
     }
     for (const auto& [path, stats] : opponents_) {
         ASSERT_NE(stats, nullptr) << path;

@@ -37,8 +37,8 @@ Json ValidHero() {
   "skillTwoSayanAnim": {"skillAnim": ["SuperBall"], "skillName": "SuperBall", "skillMana": 130,
                         "isZoomInWhenUse": false},
   "palette": {"skin": "#E8B896", "hair": "#5A2E1A", "cloth1": "#2F7F6F", "cloth2": "#E9DCC0",
-              "accent": "#C8452F"},
-  "build": {"height": 1.0, "width": 1.0}
+              "accent": "#C8452F", "top": "#2F7F6F", "gear": "#27346A"},
+  "hairCut": "crop", "build": "broad", "headgear": "band", "costume": ["sash", "wraps"]
 })");
 }
 
@@ -192,8 +192,11 @@ TEST_F(RecordValidationTest, BrokenHeroRecordsFailNamingFileAndField) {
          "skillThreeAnim.skillMana': must cost more than skill two in super form (195), got 190"},
         {"colour name instead of hex", [](Json& j) { j["palette"]["hair"] = "gold"; },
          "palette.hair': expected a colour \"#RRGGBB\", got \"gold\""},
-        {"giant", [](Json& j) { j["build"]["height"] = 3.0; },
-         "build.height': must lie within 0.7 and 1.4, got 3"},
+        {"no gear colour", [](Json& j) { j["palette"].erase("gear"); }, "palette.gear': missing"},
+        {"unnamed costume piece", [](Json& j) { j["costume"][1] = ""; },
+         "costume[1]': must name a costume piece"},
+        {"costume piece worn twice", [](Json& j) { j["costume"][1] = "sash"; },
+         "costume[1]': \"sash\" is worn twice"},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.what);
