@@ -1,5 +1,6 @@
 // The game's account manager on its real HTTP client against the real server: login, a survival
-// score, the leaderboard and the player's row, and the ranking reward after a season close.
+// score, the leaderboard and the player's row, and the ranking reward after a season close; the
+// client's wait for the answers in flight.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -85,4 +86,34 @@ TEST_P(GameAccount, PostsARunReadsTheBoardAndIsPaidAfterTheSeasonCloses) {
     EXPECT_TRUE(*unlinked);
     EXPECT_FALSE(backend->CurrentUserInfo()->linked);
     EXPECT_EQ(backend->CurrentUserInfo()->displayName, backend->CurPlayerID());
+}
+
+TEST(ThreadedHttpClient, WaitingForAnswersLeavesThemAllForTheNextPoll) {
+    ServerHarness h(Backend::Sqlite);
+    struct Case {
+        const char* name;
+        int port;
+        int status;  // of every answer
+    };
+    // A port nobody listens on: the harness's own, once it has gone.
+    int closedPort = 0;
+    {
+        ServerHarness gone(Backend::Sqlite);
+        closedPort = gone.Port();
+    }
+    const Case cases[] = {{"a live server", h.Port(), 200}, {"nobody there", closedPort, 0}};
+    for (const Case& c : cases) {
+        eng::ThreadedHttpClient http(eng::ServerAddress{"127.0.0.1", c.port});
+        std::vector<int> answers;
+        for (int i = 0; i < 3; ++i) {
+            const nlohmann::json login{{"deviceId", "device-wait-" + std::to_string(i)},
+                                       {"deviceSecret", "secret-0123456789"}};
+            http.Post({"/v1/login", login.dump(), ""},
+                      [&](const eng::HttpResponse& r) { answers.push_back(r.status); });
+        }
+        EXPECT_TRUE(http.WaitForAnswers(std::chrono::seconds(20))) << c.name;
+        EXPECT_TRUE(answers.empty()) << c.name << ": answers only come through Poll";
+        http.Poll();
+        EXPECT_EQ(answers, std::vector<int>(3, c.status)) << c.name;
+    }
 }
