@@ -176,10 +176,14 @@ auto PgStore::Run(F&& f) {
 }
 
 PgStore::PgStore(const std::string& url, int connections) : pool_(url, connections, Prepare) {
-    Run<pqxx::work>([](pqxx::transaction_base& tx) {
-        Migrate(tx);
-        return true;
-    });
+    try {
+        Run<pqxx::work>([](pqxx::transaction_base& tx) {
+            Migrate(tx);
+            return true;
+        });
+    } catch (const StoreUnavailable& e) {
+        throw StoreUnavailable(std::string("cannot reach the database: ") + e.what());
+    }
 }
 
 std::optional<DeviceCredential> PgStore::FindDevice(const std::string& deviceId) {
