@@ -45,7 +45,9 @@ void CameraController::StartCameraSkill(const eng::Transform& characterTransform
 
     const eng::Vector3 here = cam->Position();
     float size = cameraZoomOutAspect / zoomInAspect;
-    targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, size) : originalCamPos;
+    targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, characterTransform.Position(), kFighterReach,
+                                      size)
+                              : originalCamPos;
     targetPosition.z = isZoomIn ? here.z : targetPosition.z;
     // The wide view keeps the floor where following keeps it, above the on-screen controls.
     const eng::CameraFollow* follow = cameraScript.Get();
@@ -59,9 +61,23 @@ void CameraController::StartCameraSkill(const eng::Transform& characterTransform
     eng::CameraTweens::Size(*cam, size, cameraTime).SetEase(eng::Ease::Linear);
 }
 
+eng::Vector3 CameraController::KnockBackView(const eng::Transform& fighter, float x,
+                                             float& size) const {
+    const eng::Camera* cam = mainCamera.Get();
+    if (!cam) {
+        size = 0;
+        return {};
+    }
+    eng::Vector3 at = fighter.Position();
+    at.x = x;
+    // Lying down, the fighter stretches its height along the floor.
+    eng::Vector3 to = CloseUp(*cam, fighter, at, kFighterHeight, size);
+    to.z = cam->Position().z;
+    return to;
+}
+
 eng::Vector3 CameraController::CloseUp(const eng::Camera& cam, const eng::Transform& fighter,
-                                       float& size) const {
-    const eng::Vector3 at = fighter.Position();
+                                       eng::Vector3 at, float reach, float& size) const {
     size = cameraZoomInAspect / zoomInAspect;
     // On a wide screen the close-up is short: the whole fighter must fit between the HUD and the
     // on-screen controls.
@@ -73,10 +89,11 @@ eng::Vector3 CameraController::CloseUp(const eng::Camera& cam, const eng::Transf
     const CharacterControls* other = player && &player->transform() == &fighter ? enemy : player;
     if (other && &other->transform() != &fighter && cam.Aspect() > 0) {
         const float ox = other->transform().Position().x;
-        size = std::max(size, (std::abs(ox - at.x) / 2 + kFighterReach) / cam.Aspect());
+        const float left = std::min(at.x - reach, ox - kFighterReach);
+        const float right = std::max(at.x + reach, ox + kFighterReach);
+        size = std::max(size, (right - left) / 2 / cam.Aspect());
         const float half = size * cam.Aspect();
-        x = std::clamp(at.x, std::max(at.x, ox) - half + kFighterReach,
-                       std::min(at.x, ox) + half - kFighterReach);
+        x = std::clamp(at.x, right - half, left + half);
     }
     // The free band between the HUD and the controls is centred on the fighter's middle; with
     // nothing at the bottom the view never sits lower than `cameraMoveOffset` above the feet.

@@ -71,6 +71,11 @@ public:
     // The share of the view's height below the floor line while following.
     float FloorFraction() const;
 
+    // The close-up on `fighter` once it is knocked back to `x` (the KO sequence): centred on it
+    // when the other fighter still fits, else shifted and grown so both do. The camera's position
+    // (its own z) and its size in `size`; nothing is moved. Size 0 without a camera.
+    eng::Vector3 KnockBackView(const eng::Transform& fighter, float x, float& size) const;
+
     // A close-up or wide view is held (StartCameraSkill since the last return or AddCameraTarget).
     bool IsInSkillView() const { return inSkillView_; }
 
@@ -78,8 +83,10 @@ protected:
     void Awake() override;
 
 private:
-    // Where and how large the close-up on `fighter` is (size in `size`).
-    eng::Vector3 CloseUp(const eng::Camera& cam, const eng::Transform& fighter, float& size) const;
+    // Where and how large the close-up on `fighter`, standing at `at` and reaching `reach` to
+    // either side, is (size in `size`).
+    eng::Vector3 CloseUp(const eng::Camera& cam, const eng::Transform& fighter, eng::Vector3 at,
+                         float reach, float& size) const;
 
     bool inSkillView_ = false;
     float topInset_ = kHudTopFraction;

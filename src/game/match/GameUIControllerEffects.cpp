@@ -309,8 +309,13 @@ void GameUIController::PlayKOEffect(eng::Transform& deadFighter, bool isRight,
     if (CameraController* camera = GameManager::camera.Get()) {
         if (eng::CameraFollow* follow = camera->cameraScript.Get())
             follow->SetEnabled(false);  // it would pull the camera back to the fighters
-        if (eng::Camera* view = camera->mainCamera.Get())
-            t.At(1.0f, eng::CameraTweens::MoveX(*view, x, 0.3f));
+        // Onto the fighter's new place, keeping the winner in view.
+        float size = 0;
+        const eng::Vector3 to = camera->KnockBackView(deadFighter, x, size);
+        if (eng::Camera* view = camera->mainCamera.Get(); view && size > 0) {
+            t.At(1.0f, eng::CameraTweens::Move(*view, to, 0.3f));
+            t.At(1.0f, eng::CameraTweens::Size(*view, size, 0.3f));
+        }
     }
     t.At(1.0f, eng::TransformTweens::MoveX(deadFighter, x, 0.3f));
     t.MoveX(1.0f, KHolder.Get(), -95, 0.3f);

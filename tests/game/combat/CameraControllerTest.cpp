@@ -213,6 +213,33 @@ TEST(FightCameraCloseUp, KeepsBothFightersInView) {
     }
 }
 
+// The KO sequence knocks the loser 10 units back and the camera follows it there; the winner
+// stays in view, the lying loser too, on every screen shape.
+TEST(FightCameraKnockBack, KeepsTheWinnerAndTheLyingLoserInView) {
+    for (const float aspect : {kWide, 2.0f, 4.0f / 3}) {
+        for (const float gap : {2.0f, 8.0f}) {
+            SCOPED_TRACE(testing::Message() << aspect << " gap " << gap);
+            TestWorld tw;
+            FightCameraRig rig = FightCameraRig::Build(tw.World(), aspect);
+            rig.controller->SetScreenInsets(0.26f, 0.25f);
+            auto& winner = tw.World().CreateGameObject("player").AddComponent<Side>(true);
+            auto& loser = tw.World().CreateGameObject("enemy").AddComponent<Side>(false);
+            tw.StepFrames(1);
+            winner.transform().SetPosition({0, -6, 0});
+            loser.transform().SetPosition({gap, -6, 0});
+            float size = 0;
+            const eng::Vector3 to =
+                rig.controller->KnockBackView(loser.transform(), gap + 10, size);
+            const float half = size * aspect;
+            EXPECT_GE(0 - CameraController::kFighterReach, to.x - half - 1e-3);
+            EXPECT_LE(gap + 10 + CameraController::kFighterHeight, to.x + half + 1e-3);
+            EXPECT_NEAR(to.z, rig.camera->Position().z, 1e-6);
+            GameManager::camera.Reset();
+            GameManager::ResetForTests();
+        }
+    }
+}
+
 TEST_F(FightCameraFixture, TheCloseUpMovesLinearlyOverTheCameraTime) {
     const CameraState from = Follow();
     cc().StartCameraSkill(player, true);
