@@ -45,8 +45,8 @@ void CameraController::StartCameraSkill(const eng::Transform& characterTransform
 
     const eng::Vector3 here = cam->Position();
     float size = cameraZoomOutAspect / zoomInAspect;
-    targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, characterTransform.Position(), kFighterReach,
-                                      size)
+    targetPosition = isZoomIn ? CloseUp(*cam, characterTransform, characterTransform.Position(),
+                                        kFighterReach, size)
                               : originalCamPos;
     targetPosition.z = isZoomIn ? here.z : targetPosition.z;
     // The wide view keeps the floor where following keeps it, above the on-screen controls.

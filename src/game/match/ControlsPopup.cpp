@@ -21,7 +21,7 @@ namespace {
 
 constexpr std::string_view kCancelKey = "Escape";
 // The cell that waits for its input.
-constexpr eng::Color kAwaitedTint{1.0f, 0.8f, 0.3f, 1.0f};
+constexpr std::string_view kAwaitedSprite = "UI/ButtonOrange";
 
 void PlayClick() {
     if (AudioController* audio = AudioController::Ins())
@@ -95,6 +95,11 @@ void ControlsPopup::Init(const API::UI::UIParams& parameters) {
     if (const eng::PrefStore* prefs = GetWorld().GetServices().prefs.get())
         bindings_.LoadPrefs(*prefs);
     waiting_.reset();
+    // The rows' images have their layout's sprites once the whole tree is built.
+    for (Row& row : rows_) {
+        if (const eng::ui::Image* image = row.keyImage.Get(); image && row.restSprite.empty())
+            row.restSprite = image->sprite;
+    }
     ShowCells();
     Say(kHint);
 }
@@ -123,7 +128,7 @@ void ControlsPopup::ShowCells() {
         const bool awaited =
             waiting_ && waiting_->action == row.action && waiting_->device == device;
         if (image)
-            image->color = awaited ? kAwaitedTint : eng::Color{1, 1, 1, 1};
+            image->sprite = awaited ? std::string(kAwaitedSprite) : row.restSprite;
     };
     for (const Row& row : rows_) {
         show(row, BindingDevice::Keyboard, row.keyText.Get(), row.keyImage.Get());

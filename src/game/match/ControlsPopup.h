@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,7 @@ private:
         eng::Ref<eng::ui::Text> padText;
         eng::Ref<eng::ui::Image> keyImage;
         eng::Ref<eng::ui::Image> padImage;
+        std::string restSprite;  // the cells' sprite while nothing is awaited
     };
     struct Waiting {
         BindingAction action;

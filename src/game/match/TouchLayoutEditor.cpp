@@ -152,6 +152,13 @@ void TouchLayoutEditor::Init(const API::UI::UIParams& parameters) {
     SettingsPage::Init(parameters);
     working_ = TouchSettings::Of(GetWorld()).Layout();
     selected_.reset();
+    // The images have their layout's colours once the whole tree is built.
+    for (Item& item : items_) {
+        const eng::GameObject* o = item.object.Get();
+        const auto* image = o ? o->GetComponent<eng::ui::Image>() : nullptr;
+        if (image && !item.restColor)
+            item.restColor = image->color;
+    }
     ShowAll();
 }
 
@@ -187,7 +194,8 @@ void TouchLayoutEditor::Show(const Item& item) {
     if (auto* group = o->GetComponent<eng::ui::CanvasGroup>())
         group->alpha = p.opacity;
     if (auto* image = o->GetComponent<eng::ui::Image>())
-        image->color = selected_ == item.name ? kSelectedTint : item.restColor;
+        image->color = selected_ == item.name ? kSelectedTint
+                                              : item.restColor.value_or(eng::Color{1, 1, 1, 1});
 }
 
 void TouchLayoutEditor::ShowAll() {

@@ -74,7 +74,7 @@ private:
         eng::Ref<eng::GameObject> object;
         eng::Vector2 restPosition;
         eng::Vector3 restScale;
-        eng::Color restColor;
+        std::optional<eng::Color> restColor;  // known from the first opening
     };
 
     void BuildPreviews();
