@@ -15,6 +15,7 @@
 #include "game/audio/SoundLibrary.h"
 #include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
+#include "platform/input/InputDevices.h"
 #include "platform/log/Log.h"
 #include "platform/services/HttpClient.h"
 #include "platform/ui/UISystem.h"
@@ -339,8 +340,10 @@ int GameApp::RunWindow() {
                                                                  : AdDemoKind::Interstitial);
                 continue;
             }
-            // Esc and the phone's back key: on the home screen the quit question.
+            // Esc and the phone's back key: on the home screen the quit question — unless the
+            // remapping page waits for a key, which Esc cancels.
             if (game_ && e.type == SDL_KEYDOWN && !e.key.repeat &&
+                !eng::Devices(World()).Capturing() &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) &&
                 game_->Back()) {
                 continue;

@@ -167,8 +167,7 @@ void InputRouter::OnPadButton(const SDL_ControllerButtonEvent& button, eng::Worl
     const PadInput input{PadInput::Kind::Button, button.button};
     if (button.type == SDL_CONTROLLERBUTTONDOWN && Offered(input, world))
         return;
-    SetPad(button.which, {PadInput::Kind::Button, button.button},
-           button.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
+    SetPad(button.which, input, button.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
     RefreshButtons();
 }
 
