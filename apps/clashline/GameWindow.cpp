@@ -12,17 +12,24 @@ namespace {
 // Mesa, LLVM), some 90 MB resident that a software-rendered screenshot never uses.
 bool StartVideo(bool headless, Uint32 extra) {
     if (!headless) {
+        constexpr const char* kNoDisplay =
+            "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+            "unset); to draw without one, use --screenshot FILE.png --frames N";
+        const bool chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+        // Said before SDL probes its drivers, whose own complaints would come first.
+        if (!chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            SDL_SetError("%s", kNoDisplay);
+            return false;
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | extra) != 0)
             return false;
         // Without a display SDL falls back to drivers that show nothing, and the game would run
         // unseen at full speed. Only a driver named in SDL_VIDEODRIVER is taken as meant.
         const char* driver = SDL_GetCurrentVideoDriver();
         const std::string_view name = driver != nullptr ? driver : "";
-        if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        if ((name == "offscreen" || name == "dummy") && !chosen) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | extra);
-            SDL_SetError(
-                "there is no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
-                "unset); to draw without one, use --screenshot FILE.png --frames N");
+            SDL_SetError("%s", kNoDisplay);
             return false;
         }
         return true;

@@ -94,7 +94,8 @@ void BackendManager::Update() {
 void BackendManager::Send(std::string path, std::string body, Answer answer) {
     eng::HttpClient* http = GetWorld().GetServices().http.get();
     if (!http) {
-        eng::Log::Error("Backend: no HTTP client; {} not sent", path);
+        // Headless runs play offline by design: said once a request, not as a fault.
+        eng::Log::Info("Backend: offline session (no game server); {} not sent", path);
         answer(eng::HttpResponse{});
         return;
     }
@@ -138,7 +139,12 @@ void BackendManager::AccountLogin(BoolDone onComplete) {
         loggingIn_ = false;
         const json reply = ParseBody(r);
         if (!r.Ok() || !reply.is_object() || !reply.contains("sessionToken")) {
-            eng::Log::Error("Backend: login failed: {}", ErrorReport(r));
+            // Unreachable is the everyday offline case (and no news in an offline session);
+            // anything else is the server's fault.
+            if (r.Reached())
+                eng::Log::Error("Backend: login failed: {}", ErrorReport(r));
+            else if (GetWorld().GetServices().http)
+                eng::Log::Warning("Backend: login failed: {}", ErrorReport(r));
             if (onComplete)
                 onComplete(false);
             return;
