@@ -19,6 +19,7 @@
 #include "game/combat/StaticStrings.h"
 #include "game/match/GameManager.h"
 #include "platform/animation/Animation.h"
+#include "platform/animation/Skeleton.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "support/TestWorld.h"
@@ -241,6 +242,43 @@ TEST_F(HumanoidRigTest, EverySkinTheRecordsUseExists) {
 
 // One rig serves every hero, so a colour it draws that no palette key reaches would be the same
 // on all of them, and a key a hero sets that the rig lacks would fail to recolour anything.
+// The whole look goes on in both forms: Kell's hat comes off when it transforms, the coat stays;
+// a soldier skin wears none of the hero's parts.
+TEST_F(HumanoidRigTest, HeroLooksStackTheirPartsInBothForms) {
+    ASSERT_TRUE(rig_);
+    const auto kell = std::find_if(heroes_.begin(), heroes_.end(),
+                                   [](const auto& h) { return h.first == Hero::Kell; });
+    ASSERT_NE(kell, heroes_.end());
+    const CharacterInformation& info = *kell->second;
+    ASSERT_EQ(info.headgear, "conehat");
+    const auto layers = [](const eng::Skeleton& skeleton) {
+        std::vector<std::string> names;
+        for (const eng::SkinData* layer : skeleton.Layers())
+            names.push_back(layer->name);
+        return names;
+    };
+    struct Case {
+        std::string_view skin;
+        std::string base;
+        std::vector<std::string> layers;
+        bool hat;
+    };
+    const Case cases[] = {
+        {"normal", "normal-topknot", {"build-lean", "gear-conehat", "gear-coat"}, true},
+        {"super", "super-topknot", {"build-lean", "gear-conehat-super", "gear-coat"}, false},
+        {"cr1", "cr1", {}, true},  // the soldier's own helmet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.skin));
+        eng::Skeleton skeleton(rig_);
+        ASSERT_TRUE(SetHeroSkin(skeleton, info, c.skin));
+        skeleton.SetSlotsToSetupPose();
+        EXPECT_EQ(skeleton.Skin()->name, c.base);
+        EXPECT_EQ(layers(skeleton), c.layers);
+        EXPECT_EQ(skeleton.GetAttachment(rig_->SlotIndex("helmet")) != nullptr, c.hat);
+    }
+}
+
 TEST_F(HumanoidRigTest, HeroPalettesRecolourEveryKeyTheRigDraws) {
     ASSERT_TRUE(rig_);
     std::set<std::string_view> drawn;
