@@ -30,11 +30,13 @@ async function precache() {
     }));
 }
 
-async function dropOldCaches() {
+// Taking over first retires the previous worker, which still holds its cache open; the browser
+// may hold back deleting a cache until nothing has it open.
+async function takeOver() {
+    await self.clients.claim();
     const names = await caches.keys();
     await Promise.all(names.filter((n) => n.startsWith(PREFIX) && n !== CACHE)
                           .map((n) => caches.delete(n)));
-    await self.clients.claim();
 }
 
 async function answer(request) {
@@ -52,7 +54,7 @@ self.addEventListener("install", (event) => {
     event.waitUntil(precache().then(() => self.skipWaiting()));
 });
 
-self.addEventListener("activate", (event) => event.waitUntil(dropOldCaches()));
+self.addEventListener("activate", (event) => event.waitUntil(takeOver()));
 
 self.addEventListener("fetch", (event) => {
     const request = event.request;

@@ -20,12 +20,13 @@ import {serve} from "./server.mjs";
 const PHONE = {
     viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
                isLandscape: true},
-    userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) " +
+    userAgent: "Mozilla/5.0 (Linux; Android 14; K) AppleWebKit/537.36 (KHTML, like Gecko) " +
                "Chrome/126.0 Mobile Safari/537.36",
 };
 const HOME_PANELS = ["HomePanel", "DailyRewardPanel"];
 // The key the game writes when the tutorial is done or skipped; it decides the next start.
 const FIRST_LAUNCH_KEY = "IS_FIRST_TIME_PLAY";
+const STALE_CACHE = "clashline-0000000000000000";
 
 const {values: args} = parseArgs({
     options: {
@@ -109,27 +110,117 @@ async function tap(panel, element) {
     await cdp.send("Input.dispatchTouchEvent", {type: "touchEnd", touchPoints: []});
 }
 
-// Taps until `done` holds: a panel still running its opening animation ignores a tap.
+// Taps until `done` holds: a panel still running its opening animation ignores a tap. A tap
+// that a slow frame took late leaves the element gone, so it is not tapped again.
 async function tapUntil(panel, element, what, done, arg, tries = 4) {
     for (let attempt = 1;; attempt++) {
         await tap(panel, element);
-        try {
-            return await waitInPage(what, done, arg, 2);
-        } catch (error) {
-            if (attempt === tries)
-                throw new Error(`tapping ${panel} ${element} ${tries} times: ${error.message}`);
-        }
+        const result = await waitInPage(what, done, arg, 3).catch((error) => error);
+        if (!(result instanceof Error))
+            return result;
+        if (attempt === tries)
+            throw new Error(`tapping ${panel} ${element} ${tries} times: ${result.message}`);
+        const still = await page.evaluate(([p, e]) => !!window.clashline.elementRect(p, e),
+                                          [panel, element]);
+        if (!still)
+            return waitInPage(what, done, arg, 10);
     }
 }
 
 async function screenshot(name) {
     const file = path.join(args.shots, name);
     await page.screenshot({path: file});
+    console.log(`   ${file} (open: ${(await openPanels().catch(() => [])).join(", ")})`);
     return file;
+}
+
+// The service worker's registration and the caches, for a failure's message.
+async function workerState() {
+    return page.evaluate(async () => {
+        const r = await navigator.serviceWorker.getRegistration();
+        const state = (w) => (w ? w.state : "none");
+        return `worker installing ${state(r && r.installing)}, waiting ${
+            state(r && r.waiting)}, active ${state(r && r.active)}; caches ${
+            (await caches.keys()).join(", ")}`;
+    }).catch((e) => `worker state unknown (${e.message})`);
 }
 
 async function frameStats() {
     return page.evaluate(() => window.clashline.stats());
+}
+
+// The player's half of the stage, where a punch shows; the attack button is on the other half.
+const PLAYER_SIDE = {x: 0, y: 90, width: 422, height: 300};
+
+// Compares the player's side 250 ms apart without a touch and across a tap of the attack button:
+// the tap must change clearly more than the idle fight does (the clock, breathing, the camera).
+// An opponent walking in can make the idle change large, so a few tries are allowed.
+async function attackChangesFrame(tries = 3) {
+    const trials = [];
+    for (let attempt = 0; attempt < tries; attempt++) {
+        const quiet = await grabPixels(page, PLAYER_SIDE);
+        await sleep(250);
+        const before = await grabPixels(page, PLAYER_SIDE);
+        await tap("GamePlay/GamePlayUI", "attackButton");
+        await sleep(250);
+        const after = await grabPixels(page, PLAYER_SIDE);
+        const trial = {idle: changedShare(quiet, before), attack: changedShare(before, after)};
+        trials.push(trial);
+        if (trial.attack > Math.max(2 * trial.idle, 0.01))
+            return trial;
+        await sleep(1000);
+    }
+    throw new Error(`the attack changed no more of the player's side than standing still does ` +
+                    `(changed share, idle vs attack: ${
+                        trials.map((t) => `${t.idle.toFixed(3)} vs ${t.attack.toFixed(3)}`)
+                            .join(", ")})`);
+}
+
+// Records every animation frame for `seconds`: the game's own cost of each frame it drew (from
+// its stats) and the time between frames the browser showed.
+async function recordFrames(seconds) {
+    const samples = await page.evaluate(async (ms) => {
+        const out = [];
+        const end = performance.now() + ms;
+        await new Promise((done) => {
+            const sample = (now) => {
+                const s = window.clashline.stats();
+                out.push([now, s.frames, s.lastFrameMs]);
+                if (now < end)
+                    requestAnimationFrame(sample);
+                else
+                    done();
+            };
+            requestAnimationFrame(sample);
+        });
+        return out;
+    }, seconds * 1000);
+    const costs = [];
+    const gaps = [];
+    for (let i = 1; i < samples.length; i++) {
+        gaps.push(samples[i][0] - samples[i - 1][0]);
+        if (samples[i][1] !== samples[i - 1][1])
+            costs.push(samples[i][2]);
+    }
+    const first = samples[0];
+    const last = samples[samples.length - 1];
+    const elapsed = (last[0] - first[0]) / 1000;
+    return {
+        frames: last[1] - first[1],
+        seconds: elapsed,
+        perSecond: (last[1] - first[1]) / elapsed,
+        costMs: summary(costs),
+        intervalMs: summary(gaps),
+    };
+}
+
+function summary(values) {
+    if (!values.length)
+        return null;
+    const sorted = [...values].sort((a, b) => a - b);
+    const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+    return {mean: values.reduce((a, b) => a + b, 0) / values.length, p50: at(0.5), p95: at(0.95),
+            max: sorted[sorted.length - 1]};
 }
 
 async function launch(profileDir) {
@@ -143,6 +234,13 @@ async function launch(profileDir) {
             "--enable-unsafe-swiftshader",  // WebGL on machines without a GPU
             "--autoplay-policy=no-user-gesture-required",
         ],
+    });
+    // The service worker's own messages, for a failure's report.
+    browser.on("targetcreated", async (target) => {
+        if (target.type() !== "service_worker")
+            return;
+        const worker = await target.worker().catch(() => null);
+        worker?.on("console", (m) => consoleLines.push(`worker console.${m.type()}: ${m.text()}`));
     });
     page = await browser.newPage();
     await page.emulate(PHONE);
@@ -164,6 +262,12 @@ async function main() {
         browser = await launch(profileDir);
 
         await step("first launch: the page loads and draws its first frame", async () => {
+            // An earlier build's cache, which the service worker must drop when it takes over.
+            await page.goto(`${server.url}manifest.webmanifest`, {timeout: 60000});
+            await page.evaluate(async (name) => {
+                const cache = await caches.open(name);
+                await cache.put("index.html", new Response("an earlier build"));
+            }, STALE_CACHE);
             await page.goto(server.url, {waitUntil: "load", timeout: 60000});
             await waitReady();
             report.firstLoad = await frameStats();
@@ -196,28 +300,12 @@ async function main() {
 
         await step("tapping attack changes the frame", async () => {
             await sleep(1000);
-            const before = await grabPixels(page);
-            await tap("GamePlay/GamePlayUI", "attackButton");
-            await sleep(250);
-            const after = await grabPixels(page);
-            const share = changedShare(before, after);
-            report.attackChangedShare = share;
+            report.attack = await attackChangesFrame();
             await screenshot("04-attack.png");
-            if (share <= 0)
-                throw new Error("the frame after the attack is the same as before it");
         });
 
         await step(`benchmark: ${benchSeconds} s of the fight`, async () => {
-            const start = await frameStats();
-            const t0 = Date.now();
-            await sleep(benchSeconds * 1000);
-            const end = await frameStats();
-            report.fight = {
-                frames: end.frames - start.frames,
-                seconds: (Date.now() - t0) / 1000,
-                avgFrameMs: end.avgFrameMs,
-                lastFrameMs: end.lastFrameMs,
-            };
+            report.fight = await recordFrames(benchSeconds);
             await screenshot("05-fight.png");
             if (report.fight.frames <= 0)
                 throw new Error("no frame was drawn in the fight");
@@ -237,7 +325,7 @@ async function main() {
             }
             // A kept value also means no tutorial: the game starts at home.
             await waitPanel(HOME_PANELS, 30);
-            await sleep(3500);  // the splash gives way
+            await sleep(6000);  // the splash and the start-up card give way
             await screenshot("06-home-after-reload.png");
         });
 
@@ -264,28 +352,16 @@ async function main() {
                     if (!(await open.match(name)))
                         absent.push(name);
                 }
-                return {absent, caches: await caches.keys()};
-            }, {version, files}, 60);
+                const keys = await caches.keys();
+                return keys.length === 1 || Date.now() > want.until ? {absent, caches: keys} : null;
+            }, {version, files, until: Date.now() + 30000}, 60);
             if (held.absent.length)
-                throw new Error(`not in the cache: ${held.absent.join(", ")}`);
-            if (held.caches.length !== 1)
-                throw new Error(`more than this build's cache: ${held.caches.join(", ")}`);
+                throw new Error(`not in the cache: ${held.absent.join(", ")}; ${await workerState()}`);
+            if (held.caches.length !== 1) {
+                throw new Error(`more than this build's cache (${STALE_CACHE} was there before ` +
+                                `the first visit): ${held.caches.join(", ")}`);
+            }
             report.precache = {version, files: files.length};
-        });
-
-        await step("a new build replaces the cached one", async () => {
-            const {version, files} = await readPrecache(args.site);
-            const next = `${version}next`;
-            server.override("/precache.js",
-                            `self.CLASHLINE_PRECACHE = ${JSON.stringify({version: next, files})};\n`);
-            await page.reload({waitUntil: "load", timeout: 60000});
-            await waitReady();
-            // Cache-first would keep a player on the old build for ever without this.
-            await waitInPage(`the cache of build ${next} replacing that of ${version}`,
-                             async (want) => {
-                                 const keys = await caches.keys();
-                                 return keys.length === 1 && keys[0] === want;
-                             }, `clashline-${next}`, 60);
         });
 
         await step("with the network off, the page still starts", async () => {
@@ -298,7 +374,7 @@ async function main() {
             await waitReady();
             report.offline = await frameStats();
             await waitPanel(HOME_PANELS, 30);
-            await sleep(3500);
+            await sleep(6000);
             await screenshot("07-home-offline.png");
         });
     } catch (error) {
@@ -329,11 +405,13 @@ function printReport() {
     const mb = (bytes) => `${(bytes / 1e6).toFixed(2)} MB`;
     const lines = ["", "Browser benchmarks (headless Chromium, phone 844x390 @3x)",
                    "| figure | value | target |", "|---|---|---|"];
-    if (report.fight) {
-        const fps = report.fight.frames / report.fight.seconds;
-        lines.push(`| frame cost, average over the whole run | ${ms(report.fight.avgFrameMs)} | under 8 ms |`);
-        lines.push(`| frames drawn in the fight | ${report.fight.frames} in ${
-            report.fight.seconds.toFixed(1)} s (${fps.toFixed(1)} a second) | |`);
+    if (report.fight && report.fight.costMs) {
+        const {costMs, intervalMs, frames, seconds, perSecond} = report.fight;
+        lines.push(`| frame cost in the fight (the game's own timing), mean / p50 / p95 / max | ${
+            ms(costMs.mean)} / ${ms(costMs.p50)} / ${ms(costMs.p95)} / ${ms(costMs.max)} | under 8 ms |`);
+        lines.push(`| time between frames shown, mean / p95 | ${ms(intervalMs.mean)} / ${
+            ms(intervalMs.p95)} | |`);
+        lines.push(`| frames drawn | ${frames} in ${seconds.toFixed(1)} s (${perSecond.toFixed(1)} a second) | |`);
     }
     for (const [label, key] of [["first frame, first visit", "firstLoad"],
                                 ["first frame, reload", "reload"],

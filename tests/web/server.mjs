@@ -38,21 +38,9 @@ export function resolveInside(root, urlPath) {
 }
 
 // Starts serving `root` on 127.0.0.1 (a free port unless one is given). Resolves to
-// {url, override(urlPath, text), close()}; an override answers that path with other content, as
-// a new build of one file would.
+// {url, close()}.
 export function serve(root, {port = 0} = {}) {
-    const overrides = new Map();
     const server = http.createServer(async (req, res) => {
-        const replaced = req.method === "GET" ? overrides.get(req.url.split("?")[0]) : undefined;
-        if (replaced !== undefined) {
-            res.writeHead(200, {
-                "Content-Type": MIME_TYPES[path.extname(req.url.split("?")[0])] ??
-                    "application/octet-stream",
-                "Cache-Control": "no-cache",
-            });
-            res.end(replaced);
-            return;
-        }
         const file = req.method === "GET" || req.method === "HEAD" ? resolveInside(root, req.url)
                                                                     : null;
         let info = null;
@@ -80,13 +68,16 @@ export function serve(root, {port = 0} = {}) {
         }
         createReadStream(file).pipe(res);
     });
+    // A connection the browser opened ahead and never used is dropped after a few seconds, not
+    // Node's minute, so it cannot hold one of the browser's six connections to the host that long.
+    server.headersTimeout = 5000;
+    server.keepAliveTimeout = 2000;
     return new Promise((resolve, reject) => {
         server.once("error", reject);
         server.listen(port, "127.0.0.1", () => {
             const {port: bound} = server.address();
             resolve({
                 url: `http://127.0.0.1:${bound}/`,
-                override: (urlPath, text) => overrides.set(urlPath, text),
                 close: () => new Promise((done) => {
                     server.closeAllConnections();
                     server.close(() => done());
