@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/online/AdManager.h"
 #include "game/progress/DailyCard.h"
 #include "game/progress/EconomyUI.h"
 #include "game/progress/GameDataManager.h"
@@ -78,6 +79,9 @@ void DailyRewardPanel::Awake() {
 
 void DailyRewardPanel::Init(const API::UI::UIParams& parameters) {
     BaseUIMenu::Init(parameters);
+    // The banner strip would lie over the claim button on wide phones; home shows it again.
+    if (API::Ads::AdManager* ads = API::Ads::AdManager::Ins())
+        ads->HideBanner();
     LayOut();
 }
 

@@ -81,7 +81,7 @@ TEST(HomePanel, ModeButtonsSetTheModeTheyLeadTo) {
     EXPECT_EQ(GameManager::gameMode, GamePlayMode::Trainning);
 }
 
-TEST(HomePanel, TheBannerShowsOnHomeAndHeroSelectionAndHidesOnTheStoryPanel) {
+TEST(HomePanel, TheBannerShowsOnHomeAndHeroSelectionAndHidesOnTheStoryAndDailyRewardPanels) {
     eng::LogCapture quiet;
     ShellRig rig(true);
     ASSERT_TRUE(rig.ReachHome());
@@ -93,10 +93,10 @@ TEST(HomePanel, TheBannerShowsOnHomeAndHeroSelectionAndHidesOnTheStoryPanel) {
         const char* panel;
         bool banner;
     };
-    const Step steps[] = {{"StoryModePanel", false},
-                          {"HomePanel", true},
-                          {"StoryModePanel", false},
-                          {"SelectHeroPanel", true}};
+    const Step steps[] = {{"StoryModePanel", false},   {"HomePanel", true},
+                          {"StoryModePanel", false},   {"SelectHeroPanel", true},
+                          {"DailyRewardPanel", false},  // it would cover the claim button
+                          {"HomePanel", true}};
     for (const Step& s : steps) {
         UICanvasManager::Ins()->OpenUI(s.panel);
         rig.tw.StepFrames(2);
