@@ -20,6 +20,7 @@ using nlohmann::json;
 constexpr std::string_view kHighscore = "SurvivalModeHighscore";
 constexpr std::string_view kTier = "SurvivalScore";
 constexpr std::int64_t kMaxScore = 2147483647;
+constexpr std::size_t kMaxReplayBytes = 64 * 1024;
 
 struct Reply {
     int status = 200;
@@ -32,6 +33,27 @@ Reply Error(int status, std::string_view code, std::string_view message) {
 
 Reply BadRequest(const RequestCheck& check) {
     return Error(400, "bad_request", check.Problem());
+}
+
+Reply Refused(const Verdict& v) {
+    switch (v.kind) {
+        case Verdict::Kind::Malformed:
+            return Error(400, "replay_malformed", "the replay cannot be read: " + v.detail);
+        case Verdict::Kind::OtherVersion:
+            return Error(409, "replay_version",
+                         "the replay was recorded on another version of the game");
+        case Verdict::Kind::NotARun:
+            return Error(422, "replay_not_a_run", v.detail);
+        case Verdict::Kind::Mismatch:
+            return Error(422, "score_mismatch", "the score is not what its run made");
+        case Verdict::Kind::TooLong:
+            return Error(413, "replay_too_long", v.detail);
+        case Verdict::Kind::Busy:
+            return Error(503, "verification_busy", "too many runs are waiting; try again");
+        case Verdict::Kind::Accepted:
+            break;
+    }
+    return Error(500, "internal", "the server could not complete the request");
 }
 
 json EntryJson(const LeaderboardEntry& e) {
@@ -273,8 +295,9 @@ void GameServer::Route() {
         const json* params = check.Object("params");
         if (!check.Ok())
             return BadRequest(check);
-        RequestCheck inner(*params, {"Score"});
+        RequestCheck inner(*params, {"Score", "Replay"});
         const auto score = inner.Int("Score", 0, kMaxScore);
+        const auto replay = inner.Base64("Replay", kMaxReplayBytes);
         if (!inner.Ok())
             return BadRequest(inner);
         if (*name == "UpdateSurvivalScore") {
@@ -283,6 +306,17 @@ void GameServer::Route() {
                 return Error(403, "forbidden", "a ranking tier can only be reset to 0");
             store_.SetTier(player, 0);
             return Reply{200, json{{"ok", true}, {"value", 0}}};
+        }
+        // A 0 raises nothing (the home screen's first entry); any other score must be what the
+        // run it came from scored.
+        if (config_.verifier && *score > 0) {
+            if (replay->empty())
+                return Error(400, "replay_required", "a survival score needs its run's replay");
+            const Verdict v = config_.verifier->Verify(*replay, static_cast<int>(*score));
+            if (v.kind != Verdict::Kind::Accepted) {
+                spdlog::warn("score {} of {} refused: {}", *score, player, v.detail);
+                return Refused(v);
+            }
         }
         const std::int64_t kept = store_.RaiseHighscore(player, *score, Now());
         return Reply{200, json{{"ok", true}, {"value", kept}}};

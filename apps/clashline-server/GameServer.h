@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "RateLimiter.h"
+#include "ReplayVerifier.h"
 #include "ServerStore.h"
 
 namespace httplib {
@@ -26,13 +27,17 @@ struct ServerConfig {
     std::string host = "127.0.0.1";
     int port = 7460;  // 0: any free port (Start returns it)
     std::int64_t tokenSeconds = 24 * 3600;
-    std::size_t maxBodyBytes = 16 * 1024;
+    // A survival score carries its run's replay (a few kilobytes; 64 KiB at the most).
+    std::size_t maxBodyBytes = 128 * 1024;
     double accountPerSecond = 20, accountBurst = 40;    // <= 0: no limit
     double addressPerSecond = 200, addressBurst = 400;  // <= 0: no limit
     std::int64_t seasonSeconds = 0;                     // 0: seasons close only by command
     int threads = 32;
     // Unix seconds; tests pass their own to expire tokens and close seasons.
     std::function<std::int64_t()> clock;
+    // Plays each survival score's replay again; null takes scores as posted (the tests of the
+    // rest of the server, `--trust-scores`).
+    std::shared_ptr<ReplayVerifier> verifier;
 };
 
 // Plain HTTP on purpose: TLS belongs to the reverse proxy in front of it.

@@ -1,5 +1,7 @@
 #include "RequestCheck.h"
 
+#include "platform/text/Base64.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -63,6 +65,20 @@ std::optional<std::string> RequestCheck::Token(std::string_view key, std::size_t
         return std::nullopt;
     }
     return s;
+}
+
+std::optional<std::string> RequestCheck::Base64(std::string_view key, std::size_t maxBytes) {
+    const nlohmann::json* v = StringMember(key, false);
+    if (!v)
+        return Ok() ? std::optional<std::string>(std::string()) : std::nullopt;
+    const auto& s = v->get_ref<const std::string&>();
+    std::optional<std::string> bytes =
+        s.size() <= (maxBytes + 2) / 3 * 4 ? eng::Base64Decode(s) : std::nullopt;
+    if (!bytes || bytes->empty()) {
+        Fail(fmt::format("\"{}\" must be base64 of 1 to {} bytes", key, maxBytes));
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> RequestCheck::Name(std::string_view key, bool required) {

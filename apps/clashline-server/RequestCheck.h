@@ -25,6 +25,8 @@ public:
                                     std::optional<std::int64_t> fallback = std::nullopt);
     std::optional<std::string> OneOf(std::string_view key,
                                      std::initializer_list<std::string_view> values);
+    // Optional binary as base64 text of at most `maxBytes` decoded; absent reads as empty.
+    std::optional<std::string> Base64(std::string_view key, std::size_t maxBytes);
     // A member that must itself be an object (checked by a nested RequestCheck).
     const nlohmann::json* Object(std::string_view key);
 

@@ -10,7 +10,9 @@
 
 #include "GameServer.h"
 #include "PgStore.h"
+#include "ReplayVerifier.h"
 #include "SqliteStore.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--threads", config.threads, "worker threads")->check(CLI::Range(1, 1024));
     app.add_flag("--sync-full", syncFull, "wait for the disk at every commit (power-loss safe)");
+    bool trustScores = false;
+    app.add_flag("--trust-scores", trustScores,
+                 "keep survival scores as posted instead of playing each run's replay again "
+                 "(development and tests only)");
     app.add_flag("--close-season", closeSeason,
                  "close the running season now (assign the ranking tiers) and exit");
     CLI11_PARSE(app, argc, argv);
@@ -77,6 +83,11 @@ int main(int argc, char** argv) {
     config.seasonSeconds = static_cast<std::int64_t>(seasonDays * 86400);
 
     try {
+        if (!trustScores && !closeSeason)
+            config.verifier =
+                std::make_shared<server::ReplayVerifier>(eng::Resources::DefaultRoot());
+        else if (trustScores)
+            spdlog::warn("survival scores are kept as posted, unchecked (--trust-scores)");
         const auto store = OpenStore(database, syncFull, connections);
         server::GameServer game(config, *store);
         if (closeSeason) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MatchRecorder.h"
+#include "SimServices.h"
 #include "game/combat/Hero.h"
 #include "game/match/GameUIController.h"
 #include "game/match/Replay.h"
@@ -68,9 +69,3 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
                      const std::filesystem::path& profileFile = {});
 
 const char* EndingName(GameUIController::Ending ending);
-
-// The services a simulated match plays on: `profileFile` empty, a throwaway in-memory profile on
-// a fixed date; else that profile database, on the system clock. Records are parsed once per
-// process and shared.
-eng::Services MakeSimServices(const std::filesystem::path& assetRoot,
-                              const std::filesystem::path& profileFile = {});

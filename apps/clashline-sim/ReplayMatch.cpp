@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "MatchRunner.h"
+#include "SimServices.h"
 #include "game/combat/CharacterControls.h"
 #include "game/match/GameManager.h"
 #include "game/match/GamePlayCanvas.h"

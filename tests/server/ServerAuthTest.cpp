@@ -112,7 +112,7 @@ TEST_P(ServerValidation, RefusesBodiesTheEndpointDoesNotExpect) {
         {"too many entries", "/v1/leaderboard",
          R"({"statistic":"SurvivalModeHighscore","max":101})", 400, "bad_request"},
         {"unknown statistic", "/v1/leaderboard", R"({"statistic":"Gold"})", 400, "bad_request"},
-        {"oversized", "/v1/display-name", "{\"displayName\":\"" + std::string(20000, 'x') + "\"}",
+        {"oversized", "/v1/display-name", "{\"displayName\":\"" + std::string(200000, 'x') + "\"}",
          413, "payload_too_large"},
         {"unknown path", "/v1/admin", "{}", 404, "not_found"},
     };

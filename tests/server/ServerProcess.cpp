@@ -4,6 +4,7 @@ ServerProcess::ServerProcess(const std::string& database, const std::vector<std:
     : live_(CLASHLINE_SERVER_BINARY, database, Unlimited(extra)) {}
 
 std::vector<std::string> ServerProcess::Unlimited(std::vector<std::string> extra) {
-    extra.insert(extra.begin(), {"--account-rate", "0", "--address-rate", "0"});
+    // These tests post scores of their own making: the server keeps them unchecked.
+    extra.insert(extra.begin(), {"--account-rate", "0", "--address-rate", "0", "--trust-scores"});
     return extra;
 }

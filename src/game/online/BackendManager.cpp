@@ -6,7 +6,9 @@
 
 #include "game/app/HomeManager.h"
 #include "game/app/HomePanelController.h"
+#include "game/match/MatchTape.h"
 #include "game/match/ModeLinks.h"
+#include "game/match/Replay.h"
 #include "game/match/SurvivalModeData.h"
 #include "game/match/SurvivalPanel.h"
 #include "game/progress/GameDataManager.h"
@@ -16,6 +18,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/HttpClient.h"
 #include "platform/store/Store.h"
+#include "platform/text/Base64.h"
 
 using nlohmann::json;
 
@@ -224,32 +227,40 @@ void BackendManager::CheckRankingReward(const eng::HttpResponse& r) {
 }
 
 void BackendManager::UpdateSurvivalModeHighscore(int score, BoolDone onComplete) {
+    const std::optional<std::string> replay = RunReplay(score);
     if (!isLoggedIn) {
         eng::Log::Warning("Backend: not logged in; the score {} waits for the server", score);
         if (score > 0)
-            SetPending(std::max(score, PendingScore().value_or(0)));
+            QueueScore(score, replay);
         if (!loggingIn_)
             AccountLogin();
         if (onComplete)
             onComplete(false);
         return;
     }
-    const json body{{"name", updateDataFunctionName}, {"params", {{"Score", score}}}};
-    Send("/v1/function", body.dump(), [this, score, onComplete](const eng::HttpResponse& r) {
-        if (r.Ok()) {
-            if (PendingScore().value_or(-1) <= score)
-                SetPending(std::nullopt);
-        } else {
-            eng::Log::Error("Backend: posting the score {} failed: {}", score, ErrorReport(r));
-            // Refused for what it is (4xx but an ended session): sending it again cannot help.
-            const bool retry =
-                !r.Reached() || r.status >= 500 || r.status == 401 || r.status == 429;
-            if (retry && score > 0)
-                SetPending(std::max(score, PendingScore().value_or(0)));
-        }
-        if (onComplete)
-            onComplete(r.Ok());
-    });
+    json params{{"Score", score}};
+    if (replay)
+        params["Replay"] = eng::Base64Encode(*replay);
+    else if (score > 0)
+        eng::Log::Warning("Backend: no replay of the run that scored {}; the server will refuse it",
+                          score);
+    const json body{{"name", updateDataFunctionName}, {"params", params}};
+    Send("/v1/function", body.dump(),
+         [this, score, replay, onComplete](const eng::HttpResponse& r) {
+             if (r.Ok()) {
+                 if (PendingScore().value_or(-1) <= score)
+                     SetPending(std::nullopt);
+             } else {
+                 eng::Log::Error("Backend: posting the score {} failed: {}", score, ErrorReport(r));
+                 // Refused for what it is (4xx but an ended session): sending it again cannot help.
+                 const bool retry =
+                     !r.Reached() || r.status >= 500 || r.status == 401 || r.status == 429;
+                 if (retry && score > 0)
+                     QueueScore(score, replay);
+             }
+             if (onComplete)
+                 onComplete(r.Ok());
+         });
 }
 
 void BackendManager::PostPending() {
@@ -401,6 +412,42 @@ void BackendManager::SetPending(std::optional<int> score) {
         save->SetInt(pendingScoreKey, score.value_or(-1));
     else if (score)
         eng::Log::Error("Backend: no save store; the score {} cannot wait for the server", *score);
+    eng::FileShelf* shelf = GetWorld().GetServices().replays.get();
+    if (!score && shelf)
+        shelf->Remove(pendingReplayName);
+}
+
+void BackendManager::QueueScore(int score, const std::optional<std::string>& replay) {
+    if (PendingScore().value_or(0) >= score)
+        return;  // a better run waits already, with its own replay
+    SetPending(score);
+    eng::FileShelf* shelf = GetWorld().GetServices().replays.get();
+    if (!shelf)
+        return;
+    if (replay)
+        shelf->Write(pendingReplayName, *replay);
+    else
+        shelf->Remove(pendingReplayName);
+}
+
+std::optional<std::string> BackendManager::RunReplay(int score) {
+    if (score <= 0)
+        return std::nullopt;
+    const auto ofRun = [score](const Replay& r) {
+        return r.setup.mode == GamePlayMode::Survival && r.result.score == score &&
+               r.result.ending != ReplayResult::Ending::Left;
+    };
+    eng::World& world = GetWorld();
+    if (const MatchTape* tape = MatchTape::Find(world);
+        tape && tape->LastFinished() && ofRun(*tape->LastFinished()))
+        return tape->LastFinished()->Encode();
+    const eng::FileShelf* shelf = world.GetServices().replays.get();
+    const auto bytes = shelf ? shelf->Read(pendingReplayName, Replay::kMaxBytes) : std::nullopt;
+    std::string error;
+    if (const auto queued = bytes ? Replay::Decode(*bytes, error) : std::nullopt;
+        queued && ofRun(*queued))
+        return bytes;
+    return std::nullopt;
 }
 
 void BackendManager::LinkHooks() {

@@ -46,13 +46,17 @@ public:
     // the first characters of the player id.
     static constexpr std::string_view linkNameKey = "LinkDisplayName";
     static constexpr std::string_view linkAvatarKey = "LinkAvatarUrl";
+    // The replay of the queued score's run, on the profile's replay shelf.
+    static constexpr std::string_view pendingReplayName = "pending-survival.clreplay";
     // How often a queued score is tried again while the server stays away (real seconds).
     static constexpr double retryPendingEvery = 30;
 
     void AccountLogin(BoolDone onComplete = {});
     void GetAccountInfo(BoolDone onComplete = {});
-    // true once the server stored it. Offline (or logged out) a score above 0 is queued and
-    // posted when the server is back; the best queued score wins.
+    // true once the server stored it. A score above 0 goes with the replay of the run that made
+    // it (the last one recorded in this world, or the one queued with it), which the server plays
+    // again. Offline (or logged out) a score above 0 is queued with its replay and posted when
+    // the server is back; the best queued score wins.
     void UpdateSurvivalModeHighscore(int score, BoolDone onComplete = {});
     // The top entries (at most 100) with ties merged; none on failure.
     void GetFullLeaderboardData(ListDone onComplete);
@@ -94,6 +98,10 @@ private:
     void CheckRankingReward(const eng::HttpResponse& stats);
     void PostPending();
     void SetPending(std::optional<int> score);
+    // Queues `score` unless a better one waits, with the replay of its run.
+    void QueueScore(int score, const std::optional<std::string>& replay);
+    // The encoded replay of the survival run that scored `score`, if this profile has it.
+    std::optional<std::string> RunReplay(int score);
     void ReadLeaderboard(std::string path, std::string body, bool mergeTies, ListDone onComplete);
     void Refresh(const eng::HttpResponse& account, const BoolDone& onComplete);
 

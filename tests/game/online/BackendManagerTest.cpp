@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "FakeGameServer.h"
+#include "game/match/GameManager.h"
+#include "game/match/MatchTape.h"
 #include "platform/services/ScriptedHttpClient.h"
+#include "platform/store/FileShelf.h"
+#include "platform/text/Base64.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -100,6 +104,58 @@ TEST(BackendManager, AScoreThatFailsInFlightIsQueued) {
     rig.server.up = true;
     rig.tw.Step(BackendManager::retryPendingEvery + 1);
     EXPECT_EQ(rig.server.posted, std::vector<int>{90});
+}
+
+// A survival run as the match tape finishes it: the set-up of the moment, its score.
+void FinishRun(MatchTape& tape, int score) {
+    GameManager::gameMode = GamePlayMode::Survival;
+    tape.BeginMatch(16.0f / 9.0f);
+    ReplayResult r;
+    r.ending = ReplayResult::Ending::Knockout;
+    r.score = score;
+    tape.EndMatch(r);
+}
+
+int ScoreOf(const std::string& base64) {
+    const auto bytes = eng::Base64Decode(base64);
+    std::string error;
+    const auto replay = bytes ? Replay::Decode(*bytes, error) : std::nullopt;
+    return replay ? replay->result.score : -1;
+}
+
+TEST(BackendManager, AScoreGoesWithItsRunsReplayAndAQueuedOneKeepsIt) {
+    Rig rig;
+    rig.tw.World().GetServices().replays = std::make_unique<eng::MemoryShelf>();
+    MatchTape& tape = MatchTape::Of(rig.tw.World());
+    tape.RecordMatches("test", {});
+    rig.Boot();
+    FinishRun(tape, 120);
+    rig.backend->UpdateSurvivalModeHighscore(120);
+    rig.backend->UpdateSurvivalModeHighscore(0);  // the home screen's entry: no run behind it
+    rig.tw.StepFrames(3);
+    ASSERT_EQ(rig.server.replays.size(), 2u);
+    EXPECT_EQ(ScoreOf(rig.server.replays[0]), 120);
+    EXPECT_EQ(rig.server.replays[1], "");
+
+    // Offline: the run's replay waits on the profile's shelf with the score, and is the one
+    // posted later, whatever was recorded since.
+    rig.server.up = false;
+    FinishRun(tape, 260);
+    rig.backend->UpdateSurvivalModeHighscore(260);
+    rig.tw.StepFrames(3);
+    FinishRun(tape, 30);
+    rig.backend->UpdateSurvivalModeHighscore(30);  // a worse run does not take its place
+    rig.tw.StepFrames(3);
+    EXPECT_EQ(rig.backend->PendingScore(), 260);
+    rig.server.up = true;
+    rig.tw.Step(BackendManager::retryPendingEvery + 1);
+    ASSERT_EQ(rig.server.posted.back(), 260);
+    EXPECT_EQ(ScoreOf(rig.server.replays.back()), 260);
+    EXPECT_FALSE(rig.backend->PendingScore());
+    EXPECT_FALSE(rig.tw.World().GetServices().replays->Read(BackendManager::pendingReplayName,
+                                                            Replay::kMaxBytes))
+        << "posted: no longer kept";
+    GameManager::ResetForTests();
 }
 
 TEST(BackendManager, AnEndedSessionLogsOut) {

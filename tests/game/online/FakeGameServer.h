@@ -21,9 +21,10 @@ struct FakeGameServer {
     // Paths answered with 500 ("/v1/account", "/v1/leaderboard", ...); a function by its name
     // ("UpdateSurvivalModeHighscore").
     std::set<std::string> failing;
-    std::optional<int> tier;  // the ranking tier; none: no statistic yet
-    int resetStatus = 200;    // the answer to the tier reset
-    std::vector<int> posted;  // every score posted, in order
+    std::optional<int> tier;           // the ranking tier; none: no statistic yet
+    int resetStatus = 200;             // the answer to the tier reset
+    std::vector<int> posted;           // every score posted, in order
+    std::vector<std::string> replays;  // base64, as posted with each score ("": none)
     int resets = 0;
     std::map<std::string, int> others{{"R1", 900}, {"R2", 40}};  // the rest of the board
     std::optional<int> best;                                     // the player's row
@@ -67,6 +68,7 @@ struct FakeGameServer {
         if (function == "UpdateSurvivalModeHighscore") {
             const int score = body["params"]["Score"];
             posted.push_back(score);
+            replays.push_back(body["params"].value("Replay", ""));
             best = std::max(score, best.value_or(score));
             return {200, R"({"ok":true})"};
         }
