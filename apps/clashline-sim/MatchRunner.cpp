@@ -215,7 +215,8 @@ MatchResult RunMatch(const MatchSetup& setup, PlayerDriver& driver,
         AddScriptedAds(world);
 
     if (setup.record) {
-        MatchTape::Of(world).RecordMatches(RecordsVersion(*world.GetServices().resources),
+        const eng::Resources* records = world.GetServices().resources.get();
+        MatchTape::Of(world).RecordMatches([records] { return RecordsVersion(*records); },
                                            [&result](const Replay& r) { result.replay = r; });
     }
     MatchRecorder* recorder = nullptr;

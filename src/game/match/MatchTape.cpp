@@ -93,8 +93,9 @@ MatchTape::~MatchTape() {
         StoryLevelBoost::Set(nullptr);
 }
 
-void MatchTape::RecordMatches(std::string recordsVersion, Finished finished) {
-    recordsVersion_ = std::move(recordsVersion);
+void MatchTape::RecordMatches(std::function<std::string()> recordsVersion, Finished finished) {
+    versionOf_ = std::move(recordsVersion);
+    recordsVersion_.clear();
     finished_ = std::move(finished);
     recordMatches_ = true;
 }
@@ -151,6 +152,8 @@ void MatchTape::BeginMatch(float aspect) {
     }
     if (!recordMatches_)
         return;
+    if (recordsVersion_.empty() && versionOf_)
+        recordsVersion_ = versionOf_();
     Recording rec;
     Replay& r = rec.replay;
     r.recordsVersion = recordsVersion_;

@@ -34,7 +34,9 @@ public:
 
     // Every match built in this world from now on is recorded; `finished` gets each one at its
     // end popup, or when its scene goes first (left: home, replay, the next level).
-    void RecordMatches(std::string recordsVersion, Finished finished);
+    // `recordsVersion` is asked at the first match (working it out reads every record file, which
+    // the start-up need not wait for).
+    void RecordMatches(std::function<std::string()> recordsVersion, Finished finished);
     bool IsRecording() const { return recording_.has_value(); }
     // The last recording finished in this world (a survival run's score is posted with it).
     const std::optional<Replay>& LastFinished() const { return lastFinished_; }
@@ -110,6 +112,7 @@ private:
     void ClearCurrentLevelBoost() override {}
 
     eng::World& world_;
+    std::function<std::string()> versionOf_;
     std::string recordsVersion_;
     Finished finished_;
     bool recordMatches_ = false;

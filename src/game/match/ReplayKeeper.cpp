@@ -31,11 +31,16 @@ std::optional<int> MatchNumber(std::string_view name) {
 
 void ReplayKeeper::Attach(eng::World& world) {
     eng::Services& services = world.GetServices();
-    if (!services.replays || !services.resources)
+    if (!services.resources)
         return;
+    // Without a shelf the matches are still recorded: a survival run's score goes with its replay.
     eng::FileShelf* shelf = services.replays.get();
-    MatchTape::Of(world).RecordMatches(RecordsVersion(*services.resources),
-                                       [shelf](const Replay& replay) { Keep(*shelf, replay); });
+    const eng::Resources* records = services.resources.get();
+    MatchTape::Of(world).RecordMatches([records] { return RecordsVersion(*records); },
+                                       [shelf](const Replay& replay) {
+                                           if (shelf)
+                                               Keep(*shelf, replay);
+                                       });
 }
 
 std::string ReplayKeeper::Keep(eng::FileShelf& shelf, const Replay& replay) {

@@ -18,8 +18,8 @@ public:
     static constexpr const char* kExtension = ".clreplay";
     static constexpr const char* kBestSurvival = "best-survival.clreplay";
 
-    // Records every match of `world` from now on onto its services' replay shelf; nothing when
-    // the world has none.
+    // Records every match of `world` from now on, kept on its services' replay shelf when it has
+    // one (the last recording stays with the tape either way).
     static void Attach(eng::World& world);
 
     // Writes `replay` as the next "match-NNNNNN-Mode.clreplay", also as the best survival run

@@ -127,7 +127,7 @@ TEST(BackendManager, AScoreGoesWithItsRunsReplayAndAQueuedOneKeepsIt) {
     Rig rig;
     rig.tw.World().GetServices().replays = std::make_unique<eng::MemoryShelf>();
     MatchTape& tape = MatchTape::Of(rig.tw.World());
-    tape.RecordMatches("test", {});
+    tape.RecordMatches([] { return std::string("test"); }, {});
     rig.Boot();
     FinishRun(tape, 120);
     rig.backend->UpdateSurvivalModeHighscore(120);
