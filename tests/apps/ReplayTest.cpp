@@ -220,6 +220,21 @@ TEST(Replay, DamagedForeignOrOutOfRangeFilesAreRefused) {
     EXPECT_NE(error.find("/dev/zero"), std::string::npos) << error;
 }
 
+// A window shows the playback at its own shape: the camera's aspect must not change the match.
+TEST(Replay, TheScreensShapeDoesNotChangeTheMatch) {
+    const Replay recorded = Recorded();
+    const ReplayOutcome asRecorded = PlayReplay(recorded, CLASHLINE_ASSET_DIR);
+    ASSERT_TRUE(asRecorded.identical);
+    for (float aspect : {4.0f / 3.0f, 2340.0f / 1080.0f}) {
+        SCOPED_TRACE(aspect);
+        Replay other = recorded;
+        other.setup.aspect = aspect;
+        const ReplayOutcome played = PlayReplay(other, CLASHLINE_ASSET_DIR);
+        EXPECT_TRUE(played.identical);
+        EXPECT_EQ(played.hash, asRecorded.hash);
+    }
+}
+
 TEST(Replay, AReplayOfAnotherVersionIsRefusedBeforeItPlays) {
     Replay other = Recorded();
     other.recordsVersion = "0-0000000000000000";
