@@ -30,6 +30,12 @@ void clashline_canvas_metrics(int* cssWidth, int* cssHeight, double* pixelRatio)
 void clashline_frame_done(double ms);
 double clashline_now_ms();
 
+// --- Leaving the page ---
+// Opens the address (UTF-8) in a new tab; 0 when the browser refused.
+int clashline_open_url(const char* url, std::size_t length);
+// Asks the browser to put the text on its clipboard; 0 when it has no clipboard to write.
+int clashline_copy_text(const char* text, std::size_t length);
+
 // --- Sound (Web Audio) ---
 // Hands a clip to the page once: `frames` interleaved 16-bit frames of `channels` at `rate` Hz.
 void clashline_audio_clip(int clip, const std::int16_t* samples, int frames, int channels,

@@ -10,13 +10,13 @@
 #include "platform/log/Log.h"
 #include "platform/services/HouseAds.h"
 #include "platform/services/LocalNotifier.h"
-#include "platform/services/LoggingUrlOpener.h"
 #include "platform/services/ReviewService.h"
 #include "platform/services/ScriptedReachability.h"
 #include "platform/store/WallClock.h"
 #include "render/FrameDrawer.h"
 #include "sdl/InputRouter.h"
 #include "web/BrowserCalls.h"
+#include "web/BrowserDesktop.h"
 #include "web/WebAudioDevice.h"
 #include "web/WebKeys.h"
 
@@ -40,8 +40,8 @@ eng::Services MakeWebServices() {
     eng::Services services =
         eng::Services::Make(std::make_unique<eng::SystemWallClock>(), std::move(db), kAssetRoot);
     services.audio = std::make_unique<web::WebAudioDevice>();
-    services.urls = std::make_shared<eng::LoggingUrlOpener>();
-    services.clipboard = std::make_unique<eng::RecordingClipboard>();
+    services.urls = std::make_shared<web::BrowserUrlOpener>();
+    services.clipboard = std::make_unique<web::BrowserClipboard>();
     services.review = std::make_unique<eng::StorePageReview>(services.urls);
     // The page has no way to the game server yet: online features answer as offline.
     auto offline = std::make_unique<eng::ScriptedReachability>();
@@ -171,6 +171,7 @@ void WebGame::Focus(bool focused) {
         return;
     focused_ = focused;
     awayFor_ = 0;
+    eng::Log::Info("Web: the page is {}", focused ? "shown again" : "hidden");
     if (focused) {
         clock_.Reset();  // the time away is not played back
         lastMs_ = clashline_now_ms();

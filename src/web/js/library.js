@@ -47,6 +47,23 @@ mergeInto(LibraryManager.library, {
   clashline_audio_forget: function (source) {
     Module.clashlineAudio.forget(source);
   },
+  clashline_open_url: function (url, length) {
+    var text = UTF8ToString(url, length);
+    // Not "noopener": with it the browser answers null whether or not it opened the tab.
+    var tab = window.open(text, '_blank');
+    if (!tab)
+      return 0;
+    tab.opener = null;  // the store page gets no handle back to the game
+    return 1;
+  },
+  clashline_copy_text: function (text, length) {
+    if (!navigator.clipboard || !navigator.clipboard.writeText)
+      return 0;
+    navigator.clipboard.writeText(UTF8ToString(text, length)).catch(function (e) {
+      console.warn('Clipboard: the browser refused the text: ' + e);
+    });
+    return 1;
+  },
   clashline_now_ms: function () {
     return performance.now();
   },

@@ -129,6 +129,7 @@
       var values = tx.objectStore('values');
       var aside = tx.objectStore('aside');
       var when = stamp();
+      var whenMs = Date.now();  // two loads in one second keep each other's values apart
       var damaged = 0;
       values.openCursor().onsuccess = function (event) {
         var cursor = event.target.result;
@@ -137,7 +138,7 @@
           if (record) {
             store.records.set(mapKey(record.table, record.key), record);
           } else {
-            aside.put({key: cursor.key, value: cursor.value}, [when, damaged]);
+            aside.put({key: cursor.key, value: cursor.value}, [when, whenMs, damaged]);
             cursor.delete();
             ++damaged;
           }
@@ -397,14 +398,18 @@
   }
 
   var presenter = null;
+  var presentMs = 0, presents = 0;
   Module.clashlinePresenter = {
     present: function (bytes, width, height) {
+      var start = performance.now();
       if (!presenter) {
         var canvas = Module.clashlineCanvas();
         var want2d = /[?&]present=2d\b/.test(location.search);
         presenter = (!want2d && glPresenter(canvas)) || canvas2dPresenter(canvas);
       }
       presenter.present(bytes, width, height);
+      presentMs += performance.now() - start;
+      ++presents;
     },
   };
 
@@ -515,7 +520,9 @@
   window.clashline = {
     stats: function () {
       return {frames: stats.frames, lastFrameMs: stats.lastFrameMs, avgFrameMs: stats.avgFrameMs,
-              firstFrameMs: stats.firstFrameMs, presenter: presenter ? presenter.kind : null};
+              firstFrameMs: stats.firstFrameMs, presenter: presenter ? presenter.kind : null,
+              // The part of the frames spent handing the picture to the canvas.
+              avgPresentMs: presents ? presentMs / presents : 0};
     },
     openPanels: function () {
       var ptr = Module._clashline_open_panels();
