@@ -22,7 +22,7 @@ int clashline_store_erase(int table, const char* key, std::size_t keyLength);
 int clashline_store_erase_all(int table);
 
 // --- The frame ---
-// Shows `width` × `height` RGBA pixels (bytes R, G, B, A in memory) on the page's canvas.
+// Shows `width` × `height` opaque RGBA pixels (bytes R, G, B, A in memory) on the page's canvas.
 void clashline_present(const std::uint8_t* pixels, int width, int height);
 // The canvas's size on the page in CSS pixels, and the device pixels per CSS pixel.
 void clashline_canvas_metrics(int* cssWidth, int* cssHeight, double* pixelRatio);

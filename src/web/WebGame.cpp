@@ -101,6 +101,7 @@ void WebGame::FitCanvas() {
     width_ = w;
     height_ = h;
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    rgba_.assign(pixels_.size(), 0);
     if (session_)
         session_->Resize(w, h);
     if (input_)
@@ -124,7 +125,13 @@ double WebGame::Frame() {
     }
     drawer_->Draw(World(), {pixels_.data(), width_, height_, width_});
     drawer_->GetPainter().SetTarget({});
-    clashline_present(reinterpret_cast<const std::uint8_t*>(pixels_.data()), width_, height_);
+    // The painter's 0xAARRGGBB words are B, G, R, A in memory; the canvas takes R, G, B, A and
+    // shows the frame opaque. A loop the compiler turns into vector shuffles.
+    for (std::size_t i = 0; i < pixels_.size(); ++i) {
+        const std::uint32_t p = pixels_[i];
+        rgba_[i] = 0xff000000u | ((p & 0xffu) << 16) | (p & 0xff00u) | ((p >> 16) & 0xffu);
+    }
+    clashline_present(reinterpret_cast<const std::uint8_t*>(rgba_.data()), width_, height_);
     return clashline_now_ms() - startMs;
 }
 

@@ -52,8 +52,9 @@ private:
     std::unique_ptr<AppSession> session_;
     std::unique_ptr<render::FrameDrawer> drawer_;
     std::unique_ptr<sdl::InputRouter> input_;
-    std::vector<std::uint32_t> pixels_;
-    int width_ = 0, height_ = 0;  // drawn pixels
+    std::vector<std::uint32_t> pixels_;  // the painter's
+    std::vector<std::uint32_t> rgba_;    // what the canvas takes
+    int width_ = 0, height_ = 0;         // drawn pixels
     int cssWidth_ = 0, cssHeight_ = 0;
     double lastMs_ = 0;
     FixedStep clock_;

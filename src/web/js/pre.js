@@ -316,9 +316,9 @@
     return Module.canvas || document.getElementById('canvas');
   };
 
-  // Frames arrive as the painter's 32-bit pixels, B G R A in memory. WebGL swaps the channels in
-  // its shader; the 2D canvas needs them swapped on the CPU. "?present=2d" picks the 2D canvas
-  // (the comparison in docs/architecture.md); WebGL is the default, 2D the fallback.
+  // Frames arrive as opaque R G B A bytes in the module's memory. The 2D canvas is the default:
+  // it was the faster in headless Chromium (docs/architecture.md); "?present=webgl" picks WebGL,
+  // which falls back to 2D where the browser has none.
   function glPresenter(canvas) {
     var gl = canvas.getContext('webgl', {alpha: false, antialias: false, depth: false,
                                          preserveDrawingBuffer: true});
@@ -336,7 +336,7 @@
       'void main() { uv = vec2(p.x * 0.5 + 0.5, 0.5 - p.y * 0.5); gl_Position = vec4(p, 0.0, 1.0); }'));
     gl.attachShader(program, shader(gl.FRAGMENT_SHADER,
       'precision mediump float; varying vec2 uv; uniform sampler2D frame;' +
-      'void main() { gl_FragColor = vec4(texture2D(frame, uv).bgr, 1.0); }'));
+      'void main() { gl_FragColor = texture2D(frame, uv); }'));
     gl.linkProgram(program);
     if (!gl.getProgramParameter(program, gl.LINK_STATUS))
       return null;
@@ -376,7 +376,6 @@
 
   function canvas2dPresenter(canvas) {
     var context = canvas.getContext('2d', {alpha: false});
-    var image = null;
     return {
       kind: '2d',
       present: function (bytes, width, height) {
@@ -384,15 +383,9 @@
           canvas.width = width;
           canvas.height = height;
         }
-        if (!image || image.width !== width || image.height !== height)
-          image = context.createImageData(width, height);
-        var src = new Uint32Array(bytes.buffer, bytes.byteOffset, width * height);
-        var dst = new Uint32Array(image.data.buffer);
-        for (var i = 0; i < src.length; ++i) {
-          var p = src[i];
-          dst[i] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
-        }
-        context.putImageData(image, 0, 0);
+        // Straight from the module's memory: no copy of the frame on this side.
+        var view = new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, width * height * 4);
+        context.putImageData(new ImageData(view, width, height), 0, 0);
       },
     };
   }
@@ -404,8 +397,8 @@
       var start = performance.now();
       if (!presenter) {
         var canvas = Module.clashlineCanvas();
-        var want2d = /[?&]present=2d\b/.test(location.search);
-        presenter = (!want2d && glPresenter(canvas)) || canvas2dPresenter(canvas);
+        var wantGl = /[?&]present=webgl\b/.test(location.search);
+        presenter = (wantGl && glPresenter(canvas)) || canvas2dPresenter(canvas);
       }
       presenter.present(bytes, width, height);
       presentMs += performance.now() - start;
