@@ -72,6 +72,7 @@ std::unique_ptr<WebGame> WebGame::Start() {
     }
     game->drawer_ = std::make_unique<render::FrameDrawer>(kFontDir);
     game->input_ = std::make_unique<sdl::InputRouter>(game->World().GetServices().prefs.get());
+    game->ScalePointers();
     game->lastMs_ = clashline_now_ms();
     return game;
 }
@@ -96,17 +97,24 @@ void WebGame::FitCanvas() {
     const int h = std::max(1, static_cast<int>(std::lround(cssH * scale)));
     cssWidth_ = cssW;
     cssHeight_ = cssH;
-    if (w == width_ && h == height_)
+    if (w == width_ && h == height_) {
+        ScalePointers();
         return;
+    }
     width_ = w;
     height_ = h;
     pixels_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     rgba_.assign(pixels_.size(), 0);
     if (session_)
         session_->Resize(w, h);
+    ScalePointers();
+}
+
+void WebGame::ScalePointers() {
+    // Mouse positions come in CSS pixels; fingers as fractions of the canvas, which need none.
     if (input_)
-        input_->SetPointerScale(static_cast<float>(w) / static_cast<float>(cssW),
-                                static_cast<float>(h) / static_cast<float>(cssH));
+        input_->SetPointerScale(static_cast<float>(width_) / static_cast<float>(cssWidth_),
+                                static_cast<float>(height_) / static_cast<float>(cssHeight_));
 }
 
 double WebGame::Frame() {

@@ -48,6 +48,7 @@ public:
 
 private:
     void FitCanvas();
+    void ScalePointers();
 
     std::unique_ptr<AppSession> session_;
     std::unique_ptr<render::FrameDrawer> drawer_;
