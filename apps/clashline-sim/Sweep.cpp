@@ -1,10 +1,12 @@
 #include "Sweep.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -190,7 +192,12 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
     const auto start = std::chrono::steady_clock::now();
     const std::size_t workers = std::min(static_cast<std::size_t>(o.workers), jobs.size());
     // Processes, not threads: a match runs on the game's single-threaded statics.
-    std::vector<std::pair<pid_t, std::FILE*>> running;
+    struct Worker {
+        pid_t pid;
+        int fd;
+        std::string pending;  // the part of a line not yet ended
+    };
+    std::vector<Worker> running;
     for (std::size_t w = 0; w < workers; ++w) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -212,36 +219,72 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
             eng::Log::Error("sweep: worker {} could not start", w);
             continue;
         }
-        running.emplace_back(pid, fdopen(fds[0], "r"));
+        running.push_back({pid, fds[0], {}});
     }
     if (running.empty()) {
         // No processes to be had: play everything here.
         jobs = PlaySlice(jobs, 0, 1, o, assetRoot, nullptr);
     }
-    for (auto& [pid, in] : running) {
-        char line[1024];
-        while (in && std::fgets(line, sizeof line, in)) {
-            std::size_t index = 0;
-            int ok = 0, won = 0, ko = 0, used = 0;
-            double seconds = 0;
-            if (std::sscanf(line, "%zu %d %d %d %lf %n", &index, &ok, &won, &ko, &seconds, &used) <
-                    5 ||
-                index >= jobs.size())
+    const auto take = [&jobs](const std::string& line) {
+        std::size_t index = 0;
+        int ok = 0, won = 0, ko = 0, used = 0;
+        double seconds = 0;
+        if (std::sscanf(line.c_str(), "%zu %d %d %d %lf %n", &index, &ok, &won, &ko, &seconds,
+                        &used) < 5 ||
+            index >= jobs.size())
+            return;
+        SweepMatch& m = jobs[index];
+        m.ok = ok != 0;
+        m.playerWon = won != 0;
+        m.knockout = ko != 0;
+        m.seconds = seconds;
+        std::string error = line.substr(static_cast<std::size_t>(used));
+        while (!error.empty() && error.back() == ' ')
+            error.pop_back();
+        m.error = error;
+    };
+    // Every pipe is drained as it fills: a worker whose pipe is full waits, so reading them one
+    // after another would leave all but one worker idle once the first pipe buffers fill.
+    std::vector<pollfd> pipes;
+    for (const Worker& w : running)
+        pipes.push_back({w.fd, POLLIN, 0});
+    std::size_t left = pipes.size();
+    char chunk[65536];
+    while (left > 0) {
+        if (poll(pipes.data(), pipes.size(), -1) < 0) {
+            if (errno == EINTR)
                 continue;
-            SweepMatch& m = jobs[index];
-            m.ok = ok != 0;
-            m.playerWon = won != 0;
-            m.knockout = ko != 0;
-            m.seconds = seconds;
-            std::string error = line + used;
-            while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
-                error.pop_back();
-            m.error = error;
+            eng::Log::Error("sweep: waiting for the workers failed");
+            break;
         }
-        if (in)
-            std::fclose(in);
+        for (std::size_t i = 0; i < pipes.size(); ++i) {
+            if (pipes[i].fd < 0 || pipes[i].revents == 0)
+                continue;
+            const ssize_t n = read(pipes[i].fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            std::string& pending = running[i].pending;
+            if (n <= 0) {
+                if (!pending.empty())
+                    take(pending);
+                close(pipes[i].fd);
+                pipes[i].fd = -1;
+                --left;
+                continue;
+            }
+            pending.append(chunk, static_cast<std::size_t>(n));
+            std::size_t from = 0;
+            for (std::size_t end; (end = pending.find('\n', from)) != std::string::npos;
+                 from = end + 1)
+                take(pending.substr(from, end - from));
+            pending.erase(0, from);
+        }
+    }
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        if (pipes[i].fd >= 0)
+            close(pipes[i].fd);
         int status = 0;
-        waitpid(pid, &status, 0);
+        waitpid(running[i].pid, &status, 0);
     }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
