@@ -120,6 +120,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, bool syncFull) {
         Exec("PRAGMA journal_mode=WAL");
         Exec(syncFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=ON");
+        // One writer at a time: two servers starting on a new file would otherwise both find
+        // no open season and open one each.
+        Exec("BEGIN IMMEDIATE");
         Exec(kSchema);
         Statement open(db_, "SELECT COUNT(*) FROM seasons WHERE closed_at IS NULL");
         open.Step();
@@ -127,6 +130,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, bool syncFull) {
             Statement first(db_, "INSERT INTO seasons (started_at) VALUES (strftime('%s','now'))");
             first.Run();
         }
+        Exec("COMMIT");
     } catch (const std::exception& e) {
         sqlite3_close(db_);
         throw std::runtime_error(fmt::format("cannot set up {}: {}", file.string(), e.what()));
