@@ -35,7 +35,7 @@ clashline_pg_start() {
         fi
         CLASHLINE_PG_RUN=(runuser -u nobody --)
     fi
-    CLASHLINE_PG_DIR="$(mktemp -d "${TMPDIR:-/tmp}/clashline-pg.XXXXXX")"
+    CLASHLINE_PG_DIR="$(mktemp -d --suffix=.clashline-pg)"  # under $TMPDIR, else /tmp
     chmod 755 "$CLASHLINE_PG_DIR"
     [ ${#CLASHLINE_PG_RUN[@]} -gt 0 ] && chown nobody "$CLASHLINE_PG_DIR"
     # Throwaway data: no fsync; enough connections for every test running at once.

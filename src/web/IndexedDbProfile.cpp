@@ -18,28 +18,6 @@ struct Value {
 };
 using Table = std::map<std::string, Value, std::less<>>;
 
-const char* LogName(StoreTable table) {
-    return table == StoreTable::Save ? "save" : "preference";
-}
-
-const char* TypeName(StoredType type) {
-    switch (type) {
-        case StoredType::Int:
-            return "int";
-        case StoredType::Bool:
-            return "bool";
-        case StoredType::DateTime:
-            return "date-time";
-        case StoredType::Enum:
-            return "enum";
-        case StoredType::Float:
-            return "float";
-        case StoredType::String:
-            return "string";
-    }
-    return "unknown";
-}
-
 template <class T>
 std::string Encode(T value) {
     static_assert(sizeof(T) == 8);
@@ -88,7 +66,8 @@ struct ProfileDatabase::Impl {
             return std::nullopt;
         if (it->second.type != type) {
             Log::Warning("ProfileDatabase: {} key '{}' is stored as {}, not {}; using the default",
-                         LogName(table), key, TypeName(it->second.type), TypeName(type));
+                         StoreTableName(table), key, StoredTypeName(it->second.type),
+                         StoredTypeName(type));
             return std::nullopt;
         }
         if constexpr (std::is_same_v<T, std::string>) {
@@ -99,7 +78,7 @@ struct ProfileDatabase::Impl {
                 Log::Warning(
                     "ProfileDatabase: {} key '{}' holds a damaged {} value; using the "
                     "default",
-                    LogName(table), key, TypeName(type));
+                    StoreTableName(table), key, StoredTypeName(type));
             return value;
         }
     }
@@ -110,7 +89,7 @@ struct ProfileDatabase::Impl {
                                  static_cast<int>(type), bytes.data(), bytes.size())) {
             Log::Error(
                 "ProfileDatabase: writing {} key '{}' failed: the browser's store refused it",
-                LogName(table), key);
+                StoreTableName(table), key);
             return false;
         }
         Table& t = Of(table);
@@ -220,7 +199,7 @@ bool ProfileDatabase::Erase(StoreTable table, std::string_view key) {
     if (impl_->Persistent() &&
         !clashline_store_erase(table == StoreTable::Save ? 0 : 1, key.data(), key.size())) {
         Log::Error("ProfileDatabase: deleting {} key '{}' failed: the browser's store refused it",
-                   LogName(table), key);
+                   StoreTableName(table), key);
         return false;
     }
     Table& t = impl_->Of(table);
@@ -232,7 +211,7 @@ bool ProfileDatabase::Erase(StoreTable table, std::string_view key) {
 bool ProfileDatabase::EraseAll(StoreTable table) {
     if (impl_->Persistent() && !clashline_store_erase_all(table == StoreTable::Save ? 0 : 1)) {
         Log::Error("ProfileDatabase: deleting all {} keys failed: the browser's store refused it",
-                   LogName(table));
+                   StoreTableName(table));
         return false;
     }
     impl_->Of(table).clear();

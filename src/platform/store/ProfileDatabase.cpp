@@ -72,32 +72,6 @@ std::size_t Index(StoreTable table) {
 const char* SqlName(StoreTable table) {
     return table == StoreTable::Save ? "save" : "pref";
 }
-const char* LogName(StoreTable table) {
-    return table == StoreTable::Save ? "save" : "preference";
-}
-
-std::string TypeName(std::int64_t tag) {
-    switch (static_cast<StoredType>(tag)) {
-        case StoredType::Int:
-            return "int";
-        case StoredType::Bool:
-            return "bool";
-        case StoredType::DateTime:
-            return "date-time";
-        case StoredType::Enum:
-            return "enum";
-        case StoredType::Float:
-            return "float";
-        case StoredType::String:
-            return "string";
-    }
-    return fmt::format("unknown (type {})", tag);
-}
-
-std::string TypeName(StoredType type) {
-    return TypeName(static_cast<std::int64_t>(type));
-}
-
 // What a failed open says about the file. Only proof of damage moves a file aside: a file that
 // merely cannot be opened now (permissions, no descriptors left, a read-only folder, a lock) may
 // be a good profile, and replacing it would lose it at the next normal start.
@@ -362,19 +336,19 @@ struct ProfileDatabase::Impl {
         if (rc == SQLITE_DONE)
             return std::nullopt;
         if (rc != SQLITE_ROW) {
-            Log::Error("ProfileDatabase: reading {} key '{}' from '{}' failed: {}", LogName(table),
-                       key, Label(), sqlite3_errmsg(db.get()));
+            Log::Error("ProfileDatabase: reading {} key '{}' from '{}' failed: {}",
+                       StoreTableName(table), key, Label(), sqlite3_errmsg(db.get()));
             return std::nullopt;
         }
         const std::int64_t tag = sqlite3_column_int64(statement, 0);
         if (tag != static_cast<std::int64_t>(type)) {
             Log::Warning("ProfileDatabase: {} key '{}' is stored as {}, not {}; using the default",
-                         LogName(table), key, TypeName(tag), TypeName(type));
+                         StoreTableName(table), key, StoredTypeName(tag), StoredTypeName(type));
             return std::nullopt;
         }
         if (sqlite3_column_type(statement, 1) != sqlType) {
             Log::Warning("ProfileDatabase: {} key '{}' holds a damaged {} value; using the default",
-                         LogName(table), key, TypeName(type));
+                         StoreTableName(table), key, StoredTypeName(type));
             return std::nullopt;
         }
         return take(statement);
@@ -393,8 +367,8 @@ struct ProfileDatabase::Impl {
         if (rc == SQLITE_OK)
             rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) {
-            Log::Error("ProfileDatabase: storing {} key '{}' in '{}' failed: {}", LogName(table),
-                       key, Label(), sqlite3_errmsg(db.get()));
+            Log::Error("ProfileDatabase: storing {} key '{}' in '{}' failed: {}",
+                       StoreTableName(table), key, Label(), sqlite3_errmsg(db.get()));
             return false;
         }
         return true;
@@ -410,7 +384,7 @@ struct ProfileDatabase::Impl {
         if (rc == expected)
             return true;
         if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-            Log::Error("ProfileDatabase: {} {} {} in '{}' failed: {}", what, LogName(table),
+            Log::Error("ProfileDatabase: {} {} {} in '{}' failed: {}", what, StoreTableName(table),
                        key ? fmt::format("key '{}'", *key) : std::string("keys"), Label(),
                        sqlite3_errmsg(db.get()));
         }

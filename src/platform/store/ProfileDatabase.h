@@ -25,6 +25,34 @@ enum class StoredType : std::int32_t {
     String = 6,
 };
 
+// The names the stores' log lines use (the desktop's SQLite profile and the browser's).
+inline const char* StoreTableName(StoreTable table) {
+    return table == StoreTable::Save ? "save" : "preference";
+}
+
+// A tag as read from a file, which may hold a number no type has.
+inline std::string StoredTypeName(std::int64_t tag) {
+    switch (static_cast<StoredType>(tag)) {
+        case StoredType::Int:
+            return "int";
+        case StoredType::Bool:
+            return "bool";
+        case StoredType::DateTime:
+            return "date-time";
+        case StoredType::Enum:
+            return "enum";
+        case StoredType::Float:
+            return "float";
+        case StoredType::String:
+            return "string";
+    }
+    return "unknown (type " + std::to_string(tag) + ")";
+}
+
+inline std::string StoredTypeName(StoredType type) {
+    return StoredTypeName(static_cast<std::int64_t>(type));
+}
+
 enum class SyncMode {
     // The default: survives the process being killed at any point; power loss may drop the
     // last commits but never corrupts the file.
