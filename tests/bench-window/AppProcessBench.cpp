@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -18,9 +19,12 @@ namespace {
 struct ChildRun {
     bool ok = false;
     double wallMs = 0;
+    double firstFrameMs = -1;  // fork to the app's first-frame log line; -1: never seen
     long peakRssKb = 0;
     std::string output;
 };
+
+constexpr std::string_view kFirstFrameLine = "first frame presented";
 
 // Runs the game with `args`, headless, and waits for it.
 ChildRun RunGame(const std::vector<std::string>& args) {
@@ -49,8 +53,13 @@ ChildRun RunGame(const std::vector<std::string>& args) {
     }
     close(pipeFd[1]);
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeFd[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(pipeFd[0], buffer, sizeof buffer)) > 0;) {
         run.output.append(buffer, static_cast<std::size_t>(n));
+        if (run.firstFrameMs < 0 && run.output.find(kFirstFrameLine) != std::string::npos)
+            run.firstFrameMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+    }
     close(pipeFd[0]);
     int status = 0;
     rusage usage{};
@@ -66,14 +75,15 @@ std::string Shot() {
     return (std::filesystem::temp_directory_path() / "clashline-bench-shot.png").string();
 }
 
-// Process start (fork) to exit for one frame, and the app's own figure from its first line to
-// the first presented frame. Target: under 200 ms to the first frame.
+// Process start (fork) to the first presented frame, as the app's log line arrives; beside it the
+// app's own figure from its first line, and the whole run to exit (the PNG written, everything
+// torn down). Target: the first frame under 50 ms.
 void BM_StartToFirstFrame(benchmark::State& state) {
     if (!std::filesystem::exists(CLASHLINE_APP_BINARY)) {
         state.SkipWithError("build the clashline target first");
         return;
     }
-    double inApp = 0;
+    double inApp = 0, toExit = 0;
     for (auto _ : state) {
         const ChildRun run =
             RunGame({"--screenshot", Shot(), "--frames", "1", "--size", "1280x720", "--verbose"});
@@ -81,14 +91,21 @@ void BM_StartToFirstFrame(benchmark::State& state) {
             state.SkipWithError(("the game failed: " + run.output).c_str());
             return;
         }
-        state.SetIterationTime(run.wallMs / 1000.0);
+        if (run.firstFrameMs < 0) {
+            state.SkipWithError("the game logged no first frame");
+            return;
+        }
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+        toExit += run.wallMs;
         std::smatch m;
-        static const std::regex kLine(R"(first frame presented ([0-9.]+) ms)");
+        static const std::regex kLine(std::string(kFirstFrameLine) + R"( ([0-9.]+) ms)");
         if (std::regex_search(run.output, m, kLine))
             inApp += std::stod(m[1].str());
     }
     state.counters["main_to_first_frame_ms"] =
         benchmark::Counter(inApp, benchmark::Counter::kAvgIterations);
+    state.counters["start_to_exit_ms"] =
+        benchmark::Counter(toExit, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
