@@ -7,7 +7,7 @@ CLASHLINE_PACKAGES=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev python3 git
-    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
     libdbus-1-dev
     libcpp-httplib-dev libssl-dev
     libpqxx-dev postgresql

@@ -1,12 +1,13 @@
 #include "render/Screenshot.h"
 
-#include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include "platform/log/Log.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace render {
@@ -37,24 +38,48 @@ bool SaveScreenshot(SDL_Renderer* renderer, const std::filesystem::path& file) {
 
 namespace {
 
-// An SDL stream that appends to a byte vector, so the PNG is whole in memory before any of it
-// reaches the disk and every write to the disk can be checked.
-SDL_RWops* VectorWriter(std::vector<std::uint8_t>& bytes) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (rw == nullptr)
-        return nullptr;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-        auto* out = static_cast<std::vector<std::uint8_t>*>(self->hidden.unknown.data1);
-        const auto* from = static_cast<const std::uint8_t*>(data);
-        out->insert(out->end(), from, from + size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* self) {
-        SDL_FreeRW(self);
-        return 0;
-    };
-    return rw;
+// `image` (RGB24 or RGBA32) as PNG bytes, 8 bits a channel. libpng straight, rather than
+// SDL_image, whose image codecs (TIFF, WebP, JPEG...) would be loaded into every process for
+// this one call.
+bool EncodePng(const SDL_Surface& image, std::vector<std::uint8_t>& png) {
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&writer, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.h));
+    for (int y = 0; y < image.h; ++y)
+        rows[static_cast<std::size_t>(y)] =
+            static_cast<png_bytep>(image.pixels) + static_cast<std::ptrdiff_t>(y) * image.pitch;
+    // libpng reports its errors by longjmp: nothing with a destructor may be made past here.
+    if (setjmp(png_jmpbuf(writer))) {
+        png_destroy_write_struct(&writer, &info);
+        return false;
+    }
+    png_set_write_fn(
+        writer, &png,
+        [](png_structp w, png_bytep data, png_size_t size) {
+            auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(w));
+            bool full = false;
+            try {
+                out->insert(out->end(), data, data + size);
+            } catch (const std::bad_alloc&) {
+                full = true;  // no exception may cross libpng's C frames
+            }
+            if (full)
+                png_error(w, "out of memory");
+        },
+        nullptr);
+    const bool rgb = image.format->format == SDL_PIXELFORMAT_RGB24;
+    png_set_IHDR(writer, info, static_cast<png_uint_32>(image.w), static_cast<png_uint_32>(image.h),
+                 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(writer, info);
+    png_write_image(writer, rows.data());
+    png_write_end(writer, info);
+    png_destroy_write_struct(&writer, &info);
+    return true;
 }
 
 // Every byte written and the file closed without error (a full disk shows at the flush).
@@ -80,10 +105,20 @@ bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_
 bool SavePng(SDL_Surface* surface, const std::filesystem::path& file) {
     if (!surface)
         return false;
+    // Any other layout goes to RGBA first.
+    SurfacePtr converted;
+    if (surface->format->format != SDL_PIXELFORMAT_RGB24 &&
+        surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) {
+            eng::Log::Error("Screenshot: {} cannot be written: {}", file.string(), SDL_GetError());
+            return false;
+        }
+    }
+    // Whole in memory before any of it reaches the disk, so every write to the disk is checked.
     std::vector<std::uint8_t> png;
-    SDL_RWops* writer = VectorWriter(png);
-    if (writer == nullptr || IMG_SavePNG_RW(surface, writer, 1) != 0 || png.empty()) {
-        eng::Log::Error("Screenshot: {} cannot be written: {}", file.string(), IMG_GetError());
+    if (!EncodePng(converted ? *converted : *surface, png)) {
+        eng::Log::Error("Screenshot: {} cannot be written: the PNG encoder failed", file.string());
         return false;
     }
     std::string error;

@@ -1,4 +1,4 @@
-// Screenshot: reads what a renderer drew and writes it as a PNG (SDL2_image), or hands the pixels
+// Screenshot: reads what a renderer drew and writes it as a PNG (libpng), or hands the pixels
 // to tests.
 #pragma once
 
