@@ -1,6 +1,7 @@
 #include "Sweep.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,17 @@ int SweepResult::Failures() const {
         std::count_if(matches.begin(), matches.end(), [](const SweepMatch& m) { return !m.ok; }));
 }
 
+namespace {
+
+double CpuSeconds(const rusage& u) {
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(u.ru_utime) + seconds(u.ru_stime);
+}
+
+}  // namespace
+
 SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
     if (o.heroes.empty())
         o.heroes.assign(AllHeroes().begin(), AllHeroes().end());
@@ -223,7 +235,11 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
     }
     if (running.empty()) {
         // No processes to be had: play everything here.
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
         jobs = PlaySlice(jobs, 0, 1, o, assetRoot, nullptr);
+        getrusage(RUSAGE_SELF, &after);
+        result.cpuSeconds = CpuSeconds(after) - CpuSeconds(before);
     }
     const auto take = [&jobs](const std::string& line) {
         std::size_t index = 0;
@@ -284,7 +300,9 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
         if (pipes[i].fd >= 0)
             close(pipes[i].fd);
         int status = 0;
-        waitpid(running[i].pid, &status, 0);
+        rusage usage{};
+        wait4(running[i].pid, &status, 0, &usage);
+        result.cpuSeconds += CpuSeconds(usage);
     }
     result.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -307,6 +325,15 @@ std::string SweepMarkdown(const SweepResult& r) {
         "{:.0f} s. Rates are percentages with their 95 % margin; a hero's and a pair's rate weighs "
         "both seats alike (its wins as the player's bot and as the game's opponent).\n\n",
         r.matches.size(), o.seeds, o.firstSeed, o.heroes.size(), o.workers, r.wallSeconds);
+    if (r.cpuSeconds > 0) {
+        double game = 0;
+        for (const SweepMatch& m : r.matches)
+            game += m.seconds;
+        // The workers' whole processes, start-up and records included: what a core gives.
+        out("Speed: {:.0f} s of game in {:.1f} s of the workers' CPU, {:.0f}x real time per "
+            "core.\n\n",
+            game, r.cpuSeconds, game / r.cpuSeconds);
+    }
 
     const int failures = r.Failures();
     if (failures > 0) {

@@ -39,6 +39,7 @@ struct SweepResult {
     SweepOptions options;
     std::vector<SweepMatch> matches;
     double wallSeconds = 0;
+    double cpuSeconds = 0;  // the workers' (or this process's) user and system time
     int Failures() const;
 };
 
