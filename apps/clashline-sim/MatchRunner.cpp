@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -72,10 +73,13 @@ private:
 
 // How long each projectile of the active scene has lived.
 class ProjectileWatch {
+    // A view, so the name test of every root a frame is a length test first.
+    static constexpr std::string_view kProjectileName = "Projectile";
+
 public:
     void Tick(eng::World& world, double t, MatchResult& result) {
         world.ActiveScene().ForEachRoot([&](eng::GameObject* root) {
-            if (root->name != "Projectile" || root->IsDestroying())
+            if (std::string_view(root->name) != kProjectileName || root->IsDestroying())
                 return;
             const eng::Ref<eng::GameObject> ref(root);
             auto it = std::find_if(born_.begin(), born_.end(),

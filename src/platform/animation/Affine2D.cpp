@@ -40,13 +40,10 @@ float Atan2(float y, float x) {
 
 }  // namespace
 
-Affine2D Affine2D::FromTRS(float tx, float ty, float rotationDeg, float sx, float sy) {
-    float cs = 1, sn = 0;
-    if (rotationDeg != 0) {
-        cs = std::cos(rotationDeg * kDegToRad);
-        sn = std::sin(rotationDeg * kDegToRad);
-    }
-    return {cs * sx, -sn * sy, sn * sx, cs * sy, tx, ty};
+Vector2 Affine2D::Turn(float rotationDeg) {
+    if (rotationDeg == 0)
+        return {1, 0};
+    return {std::cos(rotationDeg * kDegToRad), std::sin(rotationDeg * kDegToRad)};
 }
 
 float Affine2D::Rotation() const {
@@ -57,9 +54,8 @@ float Affine2D::ScaleX() const {
     return Hypot(a, c);
 }
 
-float Affine2D::ScaleY() const {
-    const float sx = ScaleX();
-    return sx > 0 ? Determinant() / sx : Hypot(b, d);
+float Affine2D::ScaleY(float scaleX) const {
+    return scaleX > 0 ? Determinant() / scaleX : Hypot(b, d);
 }
 
 }  // namespace eng

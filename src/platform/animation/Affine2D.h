@@ -12,7 +12,15 @@ struct Affine2D {
     float x = 0, y = 0;
 
     // Translate · rotate (degrees) · scale.
-    static Affine2D FromTRS(float tx, float ty, float rotationDeg, float sx, float sy);
+    static Affine2D FromTRS(float tx, float ty, float rotationDeg, float sx, float sy) {
+        return FromTurn(tx, ty, Turn(rotationDeg), sx, sy);
+    }
+    // The cosine and sine of a rotation in degrees, as FromTRS works them out.
+    static Vector2 Turn(float rotationDeg);
+    // FromTRS with the rotation given by Turn, for callers that keep it.
+    static Affine2D FromTurn(float tx, float ty, Vector2 turn, float sx, float sy) {
+        return {turn.x * sx, -turn.y * sy, turn.y * sx, turn.x * sy, tx, ty};
+    }
 
     Affine2D operator*(const Affine2D& o) const {
         return {a * o.a + b * o.c, a * o.b + b * o.d,     c * o.a + d * o.c,
@@ -27,7 +35,9 @@ struct Affine2D {
     // local x axis, its length, and the y scale signed so that a mirrored matrix has scaleY < 0.
     float Rotation() const;
     float ScaleX() const;
-    float ScaleY() const;
+    float ScaleY() const { return ScaleY(ScaleX()); }
+    // The same, from ScaleX() worked out already.
+    float ScaleY(float scaleX) const;
 };
 
 }  // namespace eng

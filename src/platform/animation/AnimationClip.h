@@ -2,6 +2,7 @@
 // and keyed events — with the sampling the animation state applies.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,12 @@ struct BoneTimeline {
     std::vector<float> values;
 
     float Sample(float time) const;
+    // The same value, found from `cursor` (the segment a previous call found, kept by the
+    // caller): playback moves a little each frame, so the search is usually skipped.
+    float Sample(float time, std::uint32_t& cursor) const;
+
+private:
+    float SampleAt(float time, std::size_t next) const;
 };
 
 // Which attachment a slot shows from each key on (a step curve, no blending).
@@ -51,6 +58,9 @@ struct AnimationClip {
 
     // Overwrites the keyed channels of `pose` (indexed by bone) with their values at `time`.
     void ApplyBones(float time, std::span<BonePose> pose) const;
+    // The same, with a search cursor per bone timeline (resized to fit; start it empty).
+    void ApplyBones(float time, std::span<BonePose> pose,
+                    std::vector<std::uint32_t>& cursors) const;
 };
 
 }  // namespace eng

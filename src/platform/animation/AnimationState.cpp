@@ -324,7 +324,6 @@ bool AnimationState::Apply(Skeleton& skeleton) {
         }
         return false;
     }
-    skeleton.SetBonesToSetupPose();
     skeleton.SetSlotsToSetupPose();
     std::vector<Bone>& bones = skeleton.Bones();
     const std::size_t n = bones.size();
@@ -333,10 +332,10 @@ bool AnimationState::Apply(Skeleton& skeleton) {
         s.resize(n);
     std::vector<BonePose>& pose = scratch_.back();
     for (std::size_t i = 0; i < n; ++i)
-        pose[i] = bones[i].local;
+        pose[i] = bones[i].data->setup;
 
     for (const Track& t : tracks_) {
-        const TrackEntry* e = t.current;
+        TrackEntry* e = t.current;
         if (!e || e->startDelay_ > 0)
             continue;
         ApplyEntry(*e, pose, 0);
@@ -352,8 +351,8 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     return true;
 }
 
-void AnimationState::ApplyEntry(const TrackEntry& entry, std::span<BonePose> pose, int depth) {
-    const TrackEntry* from = entry.mixFrom_;
+void AnimationState::ApplyEntry(TrackEntry& entry, std::span<BonePose> pose, int depth) {
+    TrackEntry* from = entry.mixFrom_;
     if (from && entry.MixDuration > 0 && entry.mixTime_ < entry.MixDuration &&
         depth < kMaxMixDepth) {
         const float alpha = static_cast<float>(entry.mixTime_ / entry.MixDuration);
@@ -362,22 +361,25 @@ void AnimationState::ApplyEntry(const TrackEntry& entry, std::span<BonePose> pos
         std::copy(pose.begin(), pose.end(), older.begin());
         std::copy(pose.begin(), pose.end(), newer.begin());
         ApplyEntry(*from, older, depth + 1);
-        entry.clip_->ApplyBones(entry.AnimationTime(), newer);
+        entry.clip_->ApplyBones(entry.AnimationTime(), newer, entry.cursors_);
         for (std::size_t i = 0; i < pose.size(); ++i)
             pose[i] = BonePose::Blend(older[i], newer[i], alpha);
         return;
     }
-    entry.clip_->ApplyBones(entry.AnimationTime(), pose);
+    entry.clip_->ApplyBones(entry.AnimationTime(), pose, entry.cursors_);
 }
 
 void AnimationState::Collect() {
     // Whatever no track reaches (as current, queued, or blended from) has ended: free it.
-    std::vector<const TrackEntry*> live;
+    std::vector<const TrackEntry*>& live = live_;
+    live.clear();
     for (const Track& t : tracks_) {
         for (const TrackEntry* e = t.current; e; e = e->mixFrom_)
             live.push_back(e);
         live.insert(live.end(), t.queue.begin(), t.queue.end());
     }
+    if (live.size() == entries_.size())
+        return;  // each entry is listed once at most, so all of them are live
     std::erase_if(entries_, [&](const std::unique_ptr<TrackEntry>& e) {
         return std::find(live.begin(), live.end(), e.get()) == live.end();
     });

@@ -83,13 +83,14 @@ private:
     // Calls a copy of the handler, so a handler may reassign itself.
     void FireComplete(TrackEntry& entry);
     void FireEvent(TrackEntry& entry, const AnimationEvent& event);
-    void ApplyEntry(const TrackEntry& entry, std::span<BonePose> pose, int depth);
+    void ApplyEntry(TrackEntry& entry, std::span<BonePose> pose, int depth);
     void Collect();
 
     std::shared_ptr<const SkeletonData> data_;
     std::array<Track, kTrackCount> tracks_;
     std::vector<std::unique_ptr<TrackEntry>> entries_;
     std::vector<std::vector<BonePose>> scratch_;  // two buffers per mix depth
+    std::vector<const TrackEntry*> live_;         // Collect's list, kept for its storage
     std::uint64_t updateSerial_ = 0;
     bool updating_ = false;
     bool closed_ = false;

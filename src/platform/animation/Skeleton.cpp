@@ -1,5 +1,6 @@
 #include "platform/animation/Skeleton.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -13,7 +14,11 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
         bones_.push_back({&b, b.setup, {}});
     slots_.reserve(data_->Slots().size());
     for (const SlotData& s : data_->Slots()) {
-        slots_.push_back({&s, -1, nullptr});
+        // Nothing shows yet, so every slot with a setup attachment is off its setup.
+        const bool off = s.attachment != -1;
+        slots_.push_back({&s, -1, nullptr, off});
+        if (off)
+            offSetup_.push_back(s.index);
         drawOrder_.push_back(s.index);
     }
     partScales_.assign(bones_.size(), {1, 1});
@@ -93,15 +98,52 @@ void Skeleton::SetBonesToSetupPose() {
 }
 
 void Skeleton::SetSlotsToSetupPose() {
-    for (Slot& s : slots_)
-        SetSlotAttachment(s.data->index, s.data->attachment);
+    for (const int i : offSetup_) {
+        Slot& s = slots_[i];
+        s.offSetup = false;
+        if (s.attachmentId != s.data->attachment)
+            Show(s, s.data->attachment);
+    }
+    offSetup_.clear();
 }
 
+namespace {
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
 void Skeleton::UpdateWorldTransform() {
+    // A bone whose local pose and parent matrix are what they were keeps its matrix: the same
+    // inputs give the same bits, and most of a rig holds still for some frames.
     for (Bone& b : bones_) {
+        Bone::Memo& m = b.memo;
+        const int parent = b.data->parent;
+        const bool parentChanged = parent >= 0 && bones_[parent].memo.worldChanged;
         const BonePose& p = b.local;
-        const Affine2D local = Affine2D::FromTRS(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
-        b.world = b.data->parent < 0 ? local : bones_[b.data->parent].world * local;
+        if (m.worldKnown && !parentChanged && SameBits(p, m.local)) {
+            m.worldChanged = false;
+            continue;
+        }
+        if (!m.worldKnown || !SameBits(p.rotation, m.localRotation)) {
+            const Vector2 turn = Affine2D::Turn(p.rotation);
+            m.localRotation = p.rotation;
+            m.cos = turn.x;
+            m.sin = turn.y;
+        }
+        const Affine2D local = Affine2D::FromTurn(p.x, p.y, {m.cos, m.sin}, p.scaleX, p.scaleY);
+        const Affine2D world = parent < 0 ? local : bones_[parent].world * local;
+        m.worldChanged = !m.worldKnown || !SameBits(world, b.world);
+        if (m.worldChanged) {
+            b.world = world;
+            m.rotationKnown = false;
+            m.scalesKnown = false;
+        }
+        m.local = p;
+        m.worldKnown = true;
     }
 }
 
@@ -130,10 +172,18 @@ bool Skeleton::SetAttachment(std::string_view slotName, std::string_view attachm
 
 void Skeleton::SetSlotAttachment(int slot, int attachmentId) {
     Slot& s = slots_[slot];
-    if (s.attachmentId == attachmentId && (attachmentId < 0 || s.attachment))
-        return;
+    // What an id resolves to changes only with the skins, which re-resolve every slot.
+    if (s.attachmentId != attachmentId)
+        Show(s, attachmentId);
+}
+
+void Skeleton::Show(Slot& s, int attachmentId) {
     s.attachmentId = attachmentId;
-    s.attachment = Resolve(slot, attachmentId);
+    s.attachment = Resolve(s.data->index, attachmentId);
+    if (attachmentId != s.data->attachment && !s.offSetup) {
+        s.offSetup = true;
+        offSetup_.push_back(s.data->index);
+    }
 }
 
 const AttachmentData* Skeleton::Resolve(int slot, int attachmentId) const {

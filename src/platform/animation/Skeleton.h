@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include <cstdint>
-#include <cstring>
-
 #include "platform/animation/Affine2D.h"
 #include "platform/animation/SkeletonData.h"
 #include "platform/math/Vector.h"
@@ -25,32 +22,52 @@ struct Bone {
     const std::string& Name() const { return data->name; }
     int Parent() const { return data->parent; }
     Vector2 WorldPosition() const { return {world.x, world.y}; }
-    // Kept for the last world matrix it was worked out for (compared bit for bit): the arc
-    // tangent is a large part of a match's step, and many bones hold still between frames.
+    // Kept until the world matrix next changes: the arc tangent and the square roots are a
+    // large part of a match's step, and many bones hold still between frames.
     float WorldRotation() const {
-        std::uint32_t a, c;
-        std::memcpy(&a, &world.a, sizeof a);
-        std::memcpy(&c, &world.c, sizeof c);
-        RotationMemo& m = rotationMemo;
-        if (!m.known || a != m.a || c != m.c)
-            m = {a, c, world.Rotation(), true};
-        return m.degrees;
+        if (!memo.rotationKnown) {
+            memo.rotation = world.Rotation();
+            memo.rotationKnown = true;
+        }
+        return memo.rotation;
     }
-    float WorldScaleX() const { return world.ScaleX(); }
-    float WorldScaleY() const { return world.ScaleY(); }
+    float WorldScaleX() const {
+        KnowScales();
+        return memo.scaleX;
+    }
+    float WorldScaleY() const {
+        KnowScales();
+        return memo.scaleY;
+    }
 
-    struct RotationMemo {
-        std::uint32_t a = 0, c = 0;  // the bits of world.a and world.c it was worked out for
-        float degrees = 0;
-        bool known = false;
+    // What UpdateWorldTransform and the readings above last worked out, and from what (compared
+    // bit for bit, so a bone whose inputs did not change gets the very same results).
+    struct Memo {
+        float rotation = 0, scaleX = 1, scaleY = 1;
+        bool rotationKnown = false, scalesKnown = false;
+        bool worldKnown = false;
+        bool worldChanged = false;  // in the last UpdateWorldTransform
+        BonePose local;             // the local pose `world` was made from
+        float localRotation = 0;    // the rotation `cos` and `sin` are of
+        float cos = 1, sin = 0;
     };
-    mutable RotationMemo rotationMemo;
+    mutable Memo memo;
+
+private:
+    void KnowScales() const {
+        if (!memo.scalesKnown) {
+            memo.scaleX = world.ScaleX();
+            memo.scaleY = world.ScaleY(memo.scaleX);
+            memo.scalesKnown = true;
+        }
+    }
 };
 
 struct Slot {
     const SlotData* data = nullptr;
     int attachmentId = -1;                       // name id, -1 for none
     const AttachmentData* attachment = nullptr;  // through the skin; null: nothing shown
+    bool offSetup = false;                       // listed in Skeleton::offSetup_
 
     const std::string& Name() const { return data->name; }
     int BoneIndex() const { return data->bone; }
@@ -92,6 +109,7 @@ public:
 
     void SetToSetupPose();
     void SetBonesToSetupPose();
+    // Only the slots shown otherwise since the last call are reset (the rest are there).
     void SetSlotsToSetupPose();
     // World matrices from the local poses, parents first.
     void UpdateWorldTransform();
@@ -123,10 +141,12 @@ public:
 private:
     const AttachmentData* Resolve(int slot, int attachmentId) const;
     void ResolveSlots();
+    void Show(Slot& slot, int attachmentId);
 
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    std::vector<int> offSetup_;  // slots not showing their setup attachment
     std::vector<int> drawOrder_;
     std::vector<Color> palette_;
     const SkinData* skin_ = nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/SkeletonData.h"
@@ -83,7 +84,8 @@ private:
     bool completed_ = false;
     bool ended_ = false;
     std::uint64_t createdInUpdate_ = 0;
-    TrackEntry* mixFrom_ = nullptr;  // the entry this one blends from; owned by the state
+    TrackEntry* mixFrom_ = nullptr;       // the entry this one blends from; owned by the state
+    std::vector<std::uint32_t> cursors_;  // per bone timeline of the clip, for sampling
 };
 
 }  // namespace eng

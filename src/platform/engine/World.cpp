@@ -27,6 +27,7 @@ World::World(Services services)
 World::~World() {
     DestroyAll(*active_);
     DestroyAll(*persistent_);
+    foundSystems_.clear();
     systems_.clear();
 }
 
@@ -38,26 +39,26 @@ void World::Step(double realDelta) {
     time_.Advance(realDelta);
 
     // Indices, not iterators: hooks may wake new behaviours, which wait for the next frame.
-    std::size_t n = behaviours_.size();
+    std::size_t n = toStart_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = toStart_[i];
         if (b && !b->started_ && b->Runnable()) {
             b->started_ = true;
             b->Start();
         }
     }
     physics_.Step(time_.DeltaTime());
-    n = behaviours_.size();
+    n = updaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = updaters_[i];
         if (b && !b->baseUpdate_ && b->started_ && b->Runnable())
             b->Update();
     }
     timers_.Run();
     routines_.RunFrameWaits();
-    n = behaviours_.size();
+    n = lateUpdaters_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
+        Behaviour* b = lateUpdaters_[i];
         if (b && !b->baseLateUpdate_ && b->started_ && b->Runnable())
             b->LateUpdate();
     }
@@ -66,8 +67,9 @@ void World::Step(double realDelta) {
     routines_.RunEndOfFrame();
     FlushDestroyed();
     AdvanceLoads(false);
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
-                      behaviours_.end());
+    std::erase_if(toStart_, [](const Behaviour* b) { return !b || b->started_; });
+    std::erase_if(updaters_, [](const Behaviour* b) { return !b || b->baseUpdate_; });
+    std::erase_if(lateUpdaters_, [](const Behaviour* b) { return !b || b->baseLateUpdate_; });
     stepping_ = false;
 }
 
@@ -201,10 +203,18 @@ void World::FlushDestroyed() {
     }
 }
 
+void World::RegisterBehaviour(Behaviour& b) {
+    toStart_.push_back(&b);
+    updaters_.push_back(&b);
+    lateUpdaters_.push_back(&b);
+}
+
 void World::UnregisterBehaviour(Behaviour& b) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), &b);
-    if (it != behaviours_.end())
-        *it = nullptr;
+    for (std::vector<Behaviour*>* list : {&toStart_, &updaters_, &lateUpdaters_}) {
+        auto it = std::find(list->begin(), list->end(), &b);
+        if (it != list->end())
+            *it = nullptr;
+    }
 }
 
 void World::MoveToScene(GameObject& root, Scene& scene) {

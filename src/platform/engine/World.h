@@ -113,11 +113,20 @@ public:
         systems_.push_back(std::move(owned));
         return ref;
     }
+    // The first system that is a T. Systems are only ever added, so a found one stays the
+    // answer and is kept: the game looks its systems up many times a frame.
     template <class T>
     T* GetSystem() const {
+        const void* key = &kSystemKey<T>;
+        for (const FoundSystem& f : foundSystems_) {
+            if (f.key == key)
+                return static_cast<T*>(f.system);
+        }
         for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get()))
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                foundSystems_.push_back({key, static_cast<void*>(t)});
                 return t;
+            }
         }
         return nullptr;
     }
@@ -126,13 +135,20 @@ private:
     friend class Behaviour;
     friend class GameObject;
 
+    template <class T>
+    static constexpr char kSystemKey = 0;  // its address names T
+    struct FoundSystem {
+        const void* key;
+        void* system;
+    };
+
     struct PendingLoad {
         std::string name;
         int framesLeft;
         std::shared_ptr<AsyncOperation> op;
     };
 
-    void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+    void RegisterBehaviour(Behaviour& b);
     void UnregisterBehaviour(Behaviour& b);
     void MoveToScene(GameObject& root, Scene& scene);
     void DestroyNow(GameObject& object);
@@ -157,7 +173,13 @@ private:
     std::vector<std::function<void(Scene&)>> unloadListeners_;
     std::vector<std::function<void(Scene&)>> loadedListeners_;
 
-    std::vector<Behaviour*> behaviours_;  // wake order; null where one was destroyed
+    // In wake order, null where one was destroyed: the behaviours not started yet, and those
+    // whose Update / LateUpdate is not known to be the base one (most behaviours have neither,
+    // and the frame's loops would otherwise visit every one of them).
+    mutable std::vector<FoundSystem> foundSystems_;
+    std::vector<Behaviour*> toStart_;
+    std::vector<Behaviour*> updaters_;
+    std::vector<Behaviour*> lateUpdaters_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<Ref<GameObject>> constructed_;
