@@ -74,10 +74,83 @@ inline U4 Over4(U4 s, U4 d) {
     return s + (reinterpret_cast<U4>(rb) | (reinterpret_cast<U4>(ag) & 0xFF00FF00u));
 }
 
-// Every channel scaled by its factor out of 256: alpha, red, green, blue.
-inline U4 Tint4(U4 s, const U4 (&k)[4]) {
-    return ((((s >> 24) * k[0]) >> 8) << 24) | (((((s >> 16) & 0xFF) * k[1]) >> 8) << 16) |
-           (((((s >> 8) & 0xFF) * k[2]) >> 8) << 8) | (((s & 0xFF) * k[3]) >> 8);
+// Every channel scaled by its factor out of 256, the factors paired as the channels are:
+// `krb` (red << 16 | blue) and `kag` (alpha << 16 | green) in each lane.
+inline U4 Tint4(U4 s, U16x8 krb, U16x8 kag) {
+    const auto rb = reinterpret_cast<U16x8>(s & 0x00FF00FFu) * krb >> 8;
+    const auto ag = reinterpret_cast<U16x8>((s >> 8) & 0x00FF00FFu) * kag >> 8;
+    return reinterpret_cast<U4>(rb) | (reinterpret_cast<U4>(ag) << 8);
+}
+
+using U64x2 = std::uint64_t __attribute__((vector_size(16)));
+
+inline bool AnySet(U4 v) {
+    const auto w = reinterpret_cast<U64x2>(v);
+    return (w[0] | w[1]) != 0;
+}
+
+inline bool AllOpaque(U4 v) {
+    const auto w = reinterpret_cast<U64x2>(v & 0xFF000000u);
+    const std::uint64_t both = w[0] & w[1];
+    return (both & (both >> 32)) == 0xFF000000u;
+}
+
+// Mix lane by lane, each lane with its own weight out of 256. The sums stay under 2^16 (the two
+// weights add up to 256), so the 16-bit products are exact.
+inline U4 Mix4(U4 d, U4 s, U4 k) {
+    const U4 inv = 256 - k;
+    const auto k16 = reinterpret_cast<U16x8>(k | (k << 16));
+    const auto inv16 = reinterpret_cast<U16x8>(inv | (inv << 16));
+    const auto rb = (reinterpret_cast<U16x8>(s & 0x00FF00FFu) * k16 +
+                     reinterpret_cast<U16x8>(d & 0x00FF00FFu) * inv16) >>
+                    8;
+    const auto ag = reinterpret_cast<U16x8>((s >> 8) & 0x00FF00FFu) * k16 +
+                    reinterpret_cast<U16x8>((d >> 8) & 0x00FF00FFu) * inv16;
+    return reinterpret_cast<U4>(rb) | (reinterpret_cast<U4>(ag) & 0xFF00FF00u);
+}
+
+// `n` pixels set to `v`.
+inline void FillSpan(std::uint32_t* p, int n, std::uint32_t v) {
+    const U4 v4 = U4{} + v;
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        Store4(p + i, v4);
+        Store4(p + i + 4, v4);
+        Store4(p + i + 8, v4);
+        Store4(p + i + 12, v4);
+    }
+    for (; i + 4 <= n; i += 4)
+        Store4(p + i, v4);
+    for (; i < n; ++i)
+        p[i] = v;
+}
+
+// `n` pixels mixed towards the opaque `src` by `k` out of 256.
+inline void MixSpan(std::uint32_t* p, int n, std::uint32_t src, std::uint32_t k) {
+    int i = 0;
+    if (n >= 4) {
+        const U4 s4 = U4{} + src, k4 = U4{} + k;
+        for (; i + 4 <= n; i += 4)
+            Store4(p + i, Mix4(Load4(p + i), s4, k4));
+    }
+    for (; i < n; ++i)
+        p[i] = Mix(p[i], src, k);
+}
+
+// The first index from `i` below `end` whose value is not zero, else `end`.
+inline int NextNonZero(const float* v, int i, int end) {
+    if (i < end && v[i] != 0.0f)
+        return i;  // the usual case near an edge
+    // Eight at a time by their bits, the sign left out (-0 is zero too).
+    for (; i + 8 <= end; i += 8) {
+        if (AnySet((Load4(reinterpret_cast<const std::uint32_t*>(v + i)) |
+                    Load4(reinterpret_cast<const std::uint32_t*>(v + i + 4))) &
+                   0x7FFFFFFFu))
+            break;
+    }
+    while (i < end && v[i] == 0.0f)
+        ++i;
+    return i;
 }
 
 Rgba Shade(const Gradient& g, float x, float y) {
@@ -153,13 +226,11 @@ void Painter::FillRect(const SDL_FRect& rect, Rgba c) {
         std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch;
         Blend(row[ix0], c, Weight(rowCover * leftCover, c.a));
         if (ix1 - ix0 >= 2) {
-            if (rowCover >= 0.999f && c.a == 255) {
-                std::fill(row + ix0 + 1, row + ix1 - 1, packed);
-            } else {
-                const auto k = static_cast<std::uint32_t>(Weight(rowCover, c.a));
-                for (int x = ix0 + 1; x < ix1 - 1; ++x)
-                    row[x] = Mix(row[x], packed, k);
-            }
+            if (rowCover >= 0.999f && c.a == 255)
+                FillSpan(row + ix0 + 1, ix1 - ix0 - 2, packed);
+            else
+                MixSpan(row + ix0 + 1, ix1 - ix0 - 2, packed,
+                        static_cast<std::uint32_t>(Weight(rowCover, c.a)));
             Blend(row[ix1 - 1], c, Weight(rowCover * rightCover, c.a));
         }
     }
@@ -253,63 +324,81 @@ void Painter::Rasterise(std::span<const eng::Vector2> points, std::span<const in
     const float weight = 1.0f / static_cast<float>(samples_);
 
     // Edges by their top, and an active list of those the current sub-row crosses: a shape's
-    // cost follows its outline's crossings, not its vertex count times its height.
+    // cost follows its outline's crossings, not its vertex count times its height. A sub-row
+    // crosses each edge at most once, so the lists never outgrow the edges.
     std::sort(edges_.begin(), edges_.end(),
               [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
-    active_.clear();
-    std::size_t next = 0;
+    if (active_.size() < edges_.size()) {
+        active_.resize(edges_.size());
+        crossings_.resize(edges_.size());
+    }
+    const Edge* edges = edges_.data();
+    const std::size_t edgeCount = edges_.size();
+    int* active = active_.data();
+    Crossing* crossings = crossings_.data();
+    float* cover = cover_.data();
+    std::size_t activeCount = 0, next = 0;
     for (int y = iy0; y < iy1; ++y) {
         int lo = width, hi = -1;
         for (int s = 0; s < samples_; ++s) {
             const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * weight;
-            while (next < edges_.size() && edges_[next].y0 <= sy)
-                active_.push_back(static_cast<int>(next++));
-            crossings_.clear();
-            std::size_t kept = 0;
-            for (std::size_t a = 0; a < active_.size(); ++a) {
-                const Edge& e = edges_[static_cast<std::size_t>(active_[a])];
+            while (next < edgeCount && edges[next].y0 <= sy)
+                active[activeCount++] = static_cast<int>(next++);
+            // Sub-rows only go down, so every active edge starts above this one.
+            std::size_t n = 0, kept = 0;
+            for (std::size_t a = 0; a < activeCount; ++a) {
+                const Edge& e = edges[active[a]];
                 if (e.y1 <= sy)
                     continue;  // passed: dropped from the list
-                active_[kept++] = active_[a];
-                if (sy >= e.y0)
-                    crossings_.push_back({e.x0 + (sy - e.y0) * e.slope, e.winding});
+                active[kept++] = active[a];
+                crossings[n++] = {e.x0 + (sy - e.y0) * e.slope, e.winding};
             }
-            active_.resize(kept);
-            if (crossings_.size() < 2)
+            activeCount = kept;
+            if (n < 2)
                 continue;
-            // Few crossings per row: insertion sort.
-            for (std::size_t i = 1; i < crossings_.size(); ++i) {
-                const Crossing k = crossings_[i];
-                std::size_t j = i;
-                for (; j > 0 && crossings_[j - 1].x > k.x; --j)
-                    crossings_[j] = crossings_[j - 1];
-                crossings_[j] = k;
-            }
-            int wind = 0;
-            for (std::size_t k = 0; k + 1 < crossings_.size(); ++k) {
-                wind += crossings_[k].winding;
-                if (wind == 0)
-                    continue;
-                const float xa = std::max(crossings_[k].x, left) - left;
-                const float xb = std::min(crossings_[k + 1].x, right) - left;
+            // Coverage of pixel i is the overlap of [i, i + 1) with [xa, xb); stored as
+            // differences so a span costs the same however long it is.
+            const auto addSpan = [&](float from, float to) {
+                const float xa = std::max(from, left) - left;
+                const float xb = std::min(to, right) - left;
                 if (xb <= xa)
-                    continue;
-                // Coverage of pixel i is the overlap of [i, i + 1) with [xa, xb); stored as
-                // differences so a span costs the same however long it is.
+                    return;
                 const int ia = static_cast<int>(xa), ib = static_cast<int>(xb);
                 if (ia == ib) {
-                    cover_[static_cast<std::size_t>(ia)] += (xb - xa) * weight;
-                    cover_[static_cast<std::size_t>(ia + 1)] -= (xb - xa) * weight;
+                    cover[ia] += (xb - xa) * weight;
+                    cover[ia + 1] -= (xb - xa) * weight;
                 } else {
                     const float a = static_cast<float>(ia + 1) - xa;
                     const float b = xb - static_cast<float>(ib);
-                    cover_[static_cast<std::size_t>(ia)] += a * weight;
-                    cover_[static_cast<std::size_t>(ia + 1)] += (1 - a) * weight;
-                    cover_[static_cast<std::size_t>(ib)] += (b - 1) * weight;
-                    cover_[static_cast<std::size_t>(ib + 1)] -= b * weight;
+                    cover[ia] += a * weight;
+                    cover[ia + 1] += (1 - a) * weight;
+                    cover[ib] += (b - 1) * weight;
+                    cover[ib + 1] -= b * weight;
                 }
                 lo = std::min(lo, ia);
                 hi = std::max(hi, ib + 1);
+            };
+            if (n == 2) {
+                // A convex outline's sub-row: one span, whichever way the edges turn.
+                if (crossings[0].x > crossings[1].x)
+                    addSpan(crossings[1].x, crossings[0].x);
+                else
+                    addSpan(crossings[0].x, crossings[1].x);
+                continue;
+            }
+            // Few crossings per row: insertion sort.
+            for (std::size_t i = 1; i < n; ++i) {
+                const Crossing k = crossings[i];
+                std::size_t j = i;
+                for (; j > 0 && crossings[j - 1].x > k.x; --j)
+                    crossings[j] = crossings[j - 1];
+                crossings[j] = k;
+            }
+            int wind = 0;
+            for (std::size_t k = 0; k + 1 < n; ++k) {
+                wind += crossings[k].winding;
+                if (wind != 0)
+                    addSpan(crossings[k].x, crossings[k + 1].x);
             }
         }
         if (hi >= lo)
@@ -319,35 +408,34 @@ void Painter::Rasterise(std::span<const eng::Vector2> points, std::span<const in
 
 void Painter::BlendRow(int y, int ix0, int lo, int hi, int width, Rgba c, const void* gradient) {
     std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch + ix0;
+    float* cover = cover_.data();
     const auto* g = static_cast<const Gradient*>(gradient);
     const std::uint32_t packed = Pack(c);
-    const int full = Weight(1, c.a);
+    const auto full = static_cast<std::uint32_t>(Weight(1, c.a));
     float acc = 0;
     for (int i = lo; i <= hi; ++i) {
-        acc += cover_[static_cast<std::size_t>(i)];
-        cover_[static_cast<std::size_t>(i)] = 0;
-        if (acc <= 1.0f / 512.0f || i >= width)
+        acc += cover[i];
+        cover[i] = 0;
+        if (i >= width)
             continue;
         if (g) {
-            const Rgba col =
-                Shade(*g, static_cast<float>(ix0 + i) + 0.5f, static_cast<float>(y) + 0.5f);
-            Blend(row[i], col, Weight(acc, col.a));
+            if (acc > 1.0f / 512.0f) {
+                const Rgba col =
+                    Shade(*g, static_cast<float>(ix0 + i) + 0.5f, static_cast<float>(y) + 0.5f);
+                Blend(row[i], col, Weight(acc, col.a));
+            }
             continue;
         }
-        if (acc < 0.998f) {
-            Blend(row[i], c, Weight(acc, c.a));
-            continue;
-        }
-        // Inside the shape the differences are zero: the whole run up to the next edge at once.
-        int j = i + 1;
-        while (j < width && cover_[static_cast<std::size_t>(j)] == 0.0f)
-            ++j;
-        if (c.a == 255) {
-            std::fill(row + i, row + j, packed);
-        } else {
-            const auto k = static_cast<std::uint32_t>(full);
-            for (int x = i; x < j; ++x)
-                row[x] = Mix(row[x], packed, k);
+        // Between edges the differences are zero: the coverage holds up to the next one, and
+        // the whole run takes one weight.
+        const int j = NextNonZero(cover, i + 1, width);
+        if (acc > 1.0f / 512.0f) {
+            if (acc < 0.998f)
+                MixSpan(row + i, j - i, packed, static_cast<std::uint32_t>(Weight(acc, c.a)));
+            else if (c.a == 255)
+                FillSpan(row + i, j - i, packed);
+            else
+                MixSpan(row + i, j - i, packed, full);
         }
         i = j - 1;
     }
@@ -366,15 +454,29 @@ void Painter::BlitMask(const Mask& mask, int x, int y, Rgba c) {
     if (x1 <= x0 || y1 <= y0)
         return;
     ++shapes_;
-    const int alpha = c.a + (c.a >> 7);  // 0..256
+    const std::uint32_t alpha = c.a + (c.a >> 7);  // 0..256
+    const std::uint32_t packed = Pack(c);
+    const U4 src4 = U4{} + packed;
     for (int py = y0; py < y1; ++py) {
-        const std::uint8_t* src = mask.pixels + static_cast<std::ptrdiff_t>(py - y) * mask.pitch;
-        std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(py) * target_.pitch;
-        for (int px = x0; px < x1; ++px) {
-            const int m = src[px - x];
-            if (m == 0)
+        const std::uint8_t* src =
+            mask.pixels + static_cast<std::ptrdiff_t>(py - y) * mask.pitch + (x0 - x);
+        std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(py) * target_.pitch + x0;
+        const int n = x1 - x0;
+        int i = 0;
+        // Four pixels at a time; a clear stretch of the glyph is skipped (a zero weight would
+        // leave the pixel as it is anyway).
+        for (; i + 4 <= n; i += 4) {
+            std::uint32_t m4;
+            std::memcpy(&m4, src + i, sizeof m4);
+            if (m4 == 0)
                 continue;
-            Blend(row[px], c, (m * alpha + 128) >> 8);
+            const U4 m{src[i], src[i + 1], src[i + 2], src[i + 3]};
+            Store4(row + i, Mix4(Load4(row + i), src4, (m * alpha + 128) >> 8));
+        }
+        for (; i < n; ++i) {
+            const std::uint32_t m = src[i];
+            if (m != 0)
+                row[i] = Mix(row[i], packed, (m * alpha + 128) >> 8);
         }
     }
 }
@@ -399,25 +501,29 @@ void Painter::BlitImage(const PixelTarget& image, int x, int y, Rgba tint) {
     const std::uint32_t tg = (tint.g + (tint.g >> 7)) * ta >> 8;
     const std::uint32_t tb = (tint.b + (tint.b >> 7)) * ta >> 8;
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    const auto krb = reinterpret_cast<U16x8>(U4{} + (tr << 16 | tb));
+    const auto kag = reinterpret_cast<U16x8>(U4{} + (ta << 16 | tg));
     for (int py = y0; py < y1; ++py) {
         const std::uint32_t* src =
             image.pixels + static_cast<std::ptrdiff_t>(py - y) * image.pitch + (x0 - x);
-        std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(py) * target_.pitch;
+        std::uint32_t* row = target_.pixels + static_cast<std::ptrdiff_t>(py) * target_.pitch + x0;
         const int n = x1 - x0;
         int i = 0;
-        if (plain) {
-            for (; i + 4 <= n; i += 4) {
-                const U4 s = Load4(src + i);
-                // Clear stretches (most of a button's box, the gaps in a bar) leave the
-                // target untouched: not even read.
-                if ((s[0] | s[1] | s[2] | s[3]) == 0)
+        for (; i + 4 <= n; i += 4) {
+            U4 s = Load4(src + i);
+            // Clear stretches (most of a button's box, the gaps in a bar) leave the target
+            // untouched: not even read. Opaque ones replace it.
+            if (!AnySet(s))
+                continue;
+            if (plain) {
+                if (AllOpaque(s)) {
+                    Store4(row + i, s);
                     continue;
-                Store4(row + x0 + i, Over4(s, Load4(row + x0 + i)));
+                }
+            } else {
+                s = Tint4(s, krb, kag);
             }
-        } else {
-            const U4 tints[4] = {U4{} + ta, U4{} + tr, U4{} + tg, U4{} + tb};
-            for (; i + 4 <= n; i += 4)
-                Store4(row + x0 + i, Over4(Tint4(Load4(src + i), tints), Load4(row + x0 + i)));
+            Store4(row + i, Over4(s, Load4(row + i)));
         }
         for (; i < n; ++i) {
             std::uint32_t s = src[i];
@@ -425,7 +531,7 @@ void Painter::BlitImage(const PixelTarget& image, int x, int y, Rgba tint) {
                 s = (((s >> 24) * ta >> 8) << 24) | ((((s >> 16) & 0xFF) * tr >> 8) << 16) |
                     ((((s >> 8) & 0xFF) * tg >> 8) << 8) | ((s & 0xFF) * tb >> 8);
             }
-            row[x0 + i] = Over(s, row[x0 + i]);
+            row[i] = Over(s, row[i]);
         }
     }
 }
