@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace render {
 namespace {
@@ -334,27 +335,31 @@ void Painter::Rasterise(std::span<const eng::Vector2> points, std::span<const in
     }
     const Edge* edges = edges_.data();
     const std::size_t edgeCount = edges_.size();
-    int* active = active_.data();
+    const Edge** active = active_.data();
     Crossing* crossings = crossings_.data();
     float* cover = cover_.data();
     std::size_t activeCount = 0, next = 0;
+    // The list changes only where a sub-row reaches the next edge's top or an active edge's
+    // bottom; until then only the crossings move.
+    float change = -std::numeric_limits<float>::infinity();
     for (int y = iy0; y < iy1; ++y) {
         int lo = width, hi = -1;
         for (int s = 0; s < samples_; ++s) {
             const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * weight;
-            while (next < edgeCount && edges[next].y0 <= sy)
-                active[activeCount++] = static_cast<int>(next++);
-            // Sub-rows only go down, so every active edge starts above this one.
-            std::size_t n = 0, kept = 0;
-            for (std::size_t a = 0; a < activeCount; ++a) {
-                const Edge& e = edges[active[a]];
-                if (e.y1 <= sy)
-                    continue;  // passed: dropped from the list
-                active[kept++] = active[a];
-                crossings[n++] = {e.x0 + (sy - e.y0) * e.slope, e.winding};
+            if (sy >= change) {
+                while (next < edgeCount && edges[next].y0 <= sy)
+                    active[activeCount++] = &edges[next++];
+                change = next < edgeCount ? edges[next].y0 : std::numeric_limits<float>::infinity();
+                std::size_t kept = 0;
+                for (std::size_t a = 0; a < activeCount; ++a) {
+                    if (active[a]->y1 <= sy)
+                        continue;  // passed: dropped from the list
+                    change = std::min(change, active[a]->y1);
+                    active[kept++] = active[a];
+                }
+                activeCount = kept;
             }
-            activeCount = kept;
-            if (n < 2)
+            if (activeCount < 2)
                 continue;
             // Coverage of pixel i is the overlap of [i, i + 1) with [xa, xb); stored as
             // differences so a span costs the same however long it is.
@@ -378,14 +383,19 @@ void Painter::Rasterise(std::span<const eng::Vector2> points, std::span<const in
                 lo = std::min(lo, ia);
                 hi = std::max(hi, ib + 1);
             };
-            if (n == 2) {
+            const auto at = [sy](const Edge& e) { return e.x0 + (sy - e.y0) * e.slope; };
+            if (activeCount == 2) {
                 // A convex outline's sub-row: one span, whichever way the edges turn.
-                if (crossings[0].x > crossings[1].x)
-                    addSpan(crossings[1].x, crossings[0].x);
+                const float xa = at(*active[0]), xb = at(*active[1]);
+                if (xa > xb)
+                    addSpan(xb, xa);
                 else
-                    addSpan(crossings[0].x, crossings[1].x);
+                    addSpan(xa, xb);
                 continue;
             }
+            const std::size_t n = activeCount;
+            for (std::size_t a = 0; a < n; ++a)
+                crossings[a] = {at(*active[a]), active[a]->winding};
             // Few crossings per row: insertion sort.
             for (std::size_t i = 1; i < n; ++i) {
                 const Crossing k = crossings[i];
@@ -413,19 +423,23 @@ void Painter::BlendRow(int y, int ix0, int lo, int hi, int width, Rgba c, const 
     const std::uint32_t packed = Pack(c);
     const auto full = static_cast<std::uint32_t>(Weight(1, c.a));
     float acc = 0;
+    if (g) {
+        for (int i = lo; i <= hi; ++i) {
+            acc += cover[i];
+            cover[i] = 0;
+            if (i >= width || acc <= 1.0f / 512.0f)
+                continue;
+            const Rgba col =
+                Shade(*g, static_cast<float>(ix0 + i) + 0.5f, static_cast<float>(y) + 0.5f);
+            Blend(row[i], col, Weight(acc, col.a));
+        }
+        return;
+    }
     for (int i = lo; i <= hi; ++i) {
         acc += cover[i];
         cover[i] = 0;
         if (i >= width)
             continue;
-        if (g) {
-            if (acc > 1.0f / 512.0f) {
-                const Rgba col =
-                    Shade(*g, static_cast<float>(ix0 + i) + 0.5f, static_cast<float>(y) + 0.5f);
-                Blend(row[i], col, Weight(acc, col.a));
-            }
-            continue;
-        }
         // Between edges the differences are zero: the coverage holds up to the next one, and
         // the whole run takes one weight.
         const int j = NextNonZero(cover, i + 1, width);

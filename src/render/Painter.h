@@ -117,8 +117,8 @@ private:
     long shapes_ = 0;
     std::vector<Edge> edges_;
     std::vector<Crossing> crossings_;
-    std::vector<int> active_;   // edges the current sub-row may cross
-    std::vector<float> cover_;  // per column of a row: coverage differences
+    std::vector<const Edge*> active_;  // edges the current sub-row crosses
+    std::vector<float> cover_;         // per column of a row: coverage differences
 };
 
 }  // namespace render
