@@ -1,6 +1,7 @@
 #include "MatchRunner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <optional>
@@ -71,31 +72,47 @@ private:
     std::string last_;
 };
 
-// How long each projectile of the active scene has lived.
+// How long each projectile of the active scene has lived. Projectiles are made as roots under
+// that name, so while no object has joined a scene the known ones are all there are: the walk
+// over every object of the scene is only needed on the frames some arrived.
 class ProjectileWatch {
-    // A view, so the name test of every root a frame is a length test first.
+    // A view, so the name test of every root is a length test first.
     static constexpr std::string_view kProjectileName = "Projectile";
 
 public:
     void Tick(eng::World& world, double t, MatchResult& result) {
-        world.ActiveScene().ForEachRoot([&](eng::GameObject* root) {
-            if (std::string_view(root->name) != kProjectileName || root->IsDestroying())
-                return;
-            const eng::Ref<eng::GameObject> ref(root);
-            auto it = std::find_if(born_.begin(), born_.end(),
-                                   [&](const auto& b) { return b.first == ref; });
-            if (it == born_.end()) {
-                born_.emplace_back(ref, t);
-                ++result.projectiles;
-                return;
+        const auto counts = [](const eng::GameObject& o) {
+            return !o.transform().Parent() && std::string_view(o.name) == kProjectileName &&
+                   !o.IsDestroying();
+        };
+        if (world.Arrivals() != arrivals_) {
+            arrivals_ = world.Arrivals();
+            world.ActiveScene().ForEachRoot([&](eng::GameObject* root) {
+                if (!counts(*root))
+                    return;
+                const eng::Ref<eng::GameObject> ref(root);
+                auto it = std::find_if(born_.begin(), born_.end(),
+                                       [&](const auto& b) { return b.first == ref; });
+                if (it == born_.end()) {
+                    born_.emplace_back(ref, t);
+                    ++result.projectiles;
+                    return;
+                }
+                result.longestProjectile = std::max(result.longestProjectile, t - it->second);
+            });
+        } else {
+            for (const auto& [ref, bornAt] : born_) {
+                const eng::GameObject* o = ref.Get();
+                if (o && counts(*o) && &o->GetScene() == &world.ActiveScene())
+                    result.longestProjectile = std::max(result.longestProjectile, t - bornAt);
             }
-            result.longestProjectile = std::max(result.longestProjectile, t - it->second);
-        });
+        }
         std::erase_if(born_, [](const auto& b) { return !b.first; });
     }
 
 private:
     std::vector<std::pair<eng::Ref<eng::GameObject>, double>> born_;
+    std::uint64_t arrivals_ = ~std::uint64_t{0};
 };
 
 }  // namespace

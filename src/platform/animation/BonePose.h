@@ -30,7 +30,9 @@ struct BonePose {
     }
     // The signed turn from a to b folded into [-180, 180): the short way round.
     static float ShortestTurn(float a, float b) {
-        float d = std::fmod(b - a, 360.0f);
+        float d = b - a;
+        if (!(std::fabs(d) < 360.0f))  // fmod gives any smaller value back exactly, sign and all
+            d = std::fmod(d, 360.0f);
         if (d >= 180)
             d -= 360;
         else if (d < -180)

@@ -79,6 +79,7 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
     go.constructing_ = constructionDepth_ > 0;
     Scene& scene = parent ? parent->gameObject().GetScene() : *active_;
     scene.Add(std::move(owned));
+    ++arrivals_;
     if (parent) {
         go.transform_.parent_ = parent;
         parent->children_.push_back(&go.transform_);
@@ -224,6 +225,7 @@ void World::MoveToScene(GameObject& root, Scene& scene) {
         if (o->scene_ == &scene)
             continue;
         scene.Add(o->scene_->Take(*o));
+        ++arrivals_;
     }
 }
 
@@ -297,6 +299,7 @@ void World::SwitchScene(const PendingLoad& load) {
         l(*active_);
     DestroyAll(*active_);
     active_ = std::make_unique<Scene>(load.name, false);
+    ++arrivals_;
     // Copy: the builder may register scenes.
     SceneBuilder builder = it->second;
     builder(*this);

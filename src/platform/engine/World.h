@@ -1,6 +1,7 @@
 // World: the engine root — scenes and their objects, frame time, timers, routines and contacts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,6 +101,9 @@ public:
     void SetBackgroundLoadFrames(int frames) { backgroundLoadFrames_ = frames < 0 ? 0 : frames; }
     int BackgroundLoadFrames() const { return backgroundLoadFrames_; }
     Scene& ActiveScene() { return *active_; }
+    // Counts objects made or moved into a scene and scene switches: while it stands still, no
+    // object has joined any scene, so a walk over a scene's objects may be skipped.
+    std::uint64_t Arrivals() const { return arrivals_; }
     Scene& PersistentScene() { return *persistent_; }
     void AddSceneUnloadListener(std::function<void(Scene&)> listener);
     void AddSceneLoadedListener(std::function<void(Scene&)> listener);
@@ -177,6 +181,7 @@ private:
     // whose Update / LateUpdate is not known to be the base one (most behaviours have neither,
     // and the frame's loops would otherwise visit every one of them).
     mutable std::vector<FoundSystem> foundSystems_;
+    std::uint64_t arrivals_ = 0;
     std::vector<Behaviour*> toStart_;
     std::vector<Behaviour*> updaters_;
     std::vector<Behaviour*> lateUpdaters_;
