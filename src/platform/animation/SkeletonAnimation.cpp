@@ -83,27 +83,27 @@ void SkeletonAnimation::Register(SkeletonHitArea& area) {
 void SkeletonAnimation::SyncAttached() {
     syncedMirror_ = IsMirrored();
     syncedRotation_ = transform().Rotation();
-    // Followers first: hit areas usually sit on them. Gone or re-pointed ones drop out.
+    // Followers first: hit areas usually sit on them.
+    SyncEach(followers_);
+    SyncEach(hitAreas_);
+}
+
+template <class Attached>
+void SkeletonAnimation::SyncEach(std::vector<Ref<Attached>>& list) {
+    // Gone or re-pointed ones drop out. Every frame for a few dozen objects, so the list is only
+    // written where one dropped out.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < followers_.size(); ++i) {
-        SkeletonBoneFollower* f = followers_[i].Get();
-        if (!f || f->GetSkeletonAnimation() != this)
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Attached* a = list[i].Get();
+        if (!a || !a->skeleton_.RefersTo(*this))
             continue;
-        followers_[kept++] = followers_[i];
-        if (!f->IsDestroying())
-            f->Sync(*this);
-    }
-    followers_.resize(kept);
-    kept = 0;
-    for (std::size_t i = 0; i < hitAreas_.size(); ++i) {
-        SkeletonHitArea* a = hitAreas_[i].Get();
-        if (!a || a->GetSkeletonAnimation() != this)
-            continue;
-        hitAreas_[kept++] = hitAreas_[i];
+        if (kept != i)
+            list[kept] = list[i];
+        ++kept;
         if (!a->IsDestroying())
             a->Sync(*this);
     }
-    hitAreas_.resize(kept);
+    list.resize(kept);
 }
 
 std::vector<GameObject*> SkeletonAnimation::SpawnBoneFollowers() {

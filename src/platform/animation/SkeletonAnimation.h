@@ -82,6 +82,8 @@ private:
     void Register(SkeletonBoneFollower& follower);
     void Register(SkeletonHitArea& area);
     void SyncAttached();
+    template <class Attached>
+    void SyncEach(std::vector<Ref<Attached>>& list);
 
     std::shared_ptr<const SkeletonData> data_;
     std::unique_ptr<Skeleton> skeleton_;

@@ -31,6 +31,11 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // Whether this refers to `live`, an object known to be alive: a handle comparison, with no
+    // look-up in the handle table.
+    bool RefersTo(const T& live) const {
+        return handle_ == static_cast<const Object&>(live).GetHandle();
+    }
     void Reset() { handle_ = {}; }
 
 private:
