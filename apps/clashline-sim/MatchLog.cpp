@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include "game/combat/CharacterControls.h"
@@ -21,11 +22,12 @@ bool MatchLog::Watch(int frame, char side, const std::optional<Fighter>& now,
     if (now == seen)
         return false;
     seen = now;
+    // Compiled formats: the same text, without parsing the format at every change.
     if (!now) {
-        Record(fmt::format("{} {} gone\n", frame, side));
+        Record(fmt::format(FMT_COMPILE("{} {} gone\n"), frame, side));
     } else {
-        Record(fmt::format("{} {} {} {:.4f} {:.4f} hp {} mp {}\n", frame, side, now->animation,
-                           now->x, now->y, now->health, now->mana));
+        Record(fmt::format(FMT_COMPILE("{} {} {} {:.4f} {:.4f} hp {} mp {}\n"), frame, side,
+                           now->animation, now->x, now->y, now->health, now->mana));
     }
     return true;
 }

@@ -327,9 +327,8 @@ bool AnimationState::Apply(Skeleton& skeleton) {
     skeleton.SetSlotsToSetupPose();
     std::vector<Bone>& bones = skeleton.Bones();
     const std::size_t n = bones.size();
-    scratch_.resize(2 * kMaxMixDepth + 1);
-    for (auto& s : scratch_)
-        s.resize(n);
+    if (scratch_.empty() || scratch_.front().size() != n)
+        scratch_.assign(2 * kMaxMixDepth + 1, std::vector<BonePose>(n));
     std::vector<BonePose>& pose = scratch_.back();
     for (std::size_t i = 0; i < n; ++i)
         pose[i] = bones[i].data->setup;

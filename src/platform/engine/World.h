@@ -115,10 +115,11 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         systems_.push_back(std::move(owned));
+        foundSystems_.clear();  // a type that had none may have one now
         return ref;
     }
-    // The first system that is a T. Systems are only ever added, so a found one stays the
-    // answer and is kept: the game looks its systems up many times a frame.
+    // The first system that is a T, or null. The answer is kept until a system is added: the
+    // game looks its systems up many times a frame.
     template <class T>
     T* GetSystem() const {
         const void* key = &kSystemKey<T>;
@@ -126,13 +127,13 @@ public:
             if (f.key == key)
                 return static_cast<T*>(f.system);
         }
+        T* found = nullptr;
         for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) {
-                foundSystems_.push_back({key, static_cast<void*>(t)});
-                return t;
-            }
+            if ((found = dynamic_cast<T*>(s.get())))
+                break;
         }
-        return nullptr;
+        foundSystems_.push_back({key, static_cast<void*>(found)});
+        return found;
     }
 
 private:
