@@ -1,5 +1,6 @@
 #include "platform/animation/SkeletonBoneFollower.h"
 
+#include "platform/animation/SameName.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -30,7 +31,7 @@ void SkeletonBoneFollower::Sync(const SkeletonAnimation& owner) {
     const Skeleton* skeleton = owner.GetSkeleton();
     if (!skeleton)
         return;
-    if (resolvedGeneration_ != owner.Generation() || resolvedName_ != boneName) {
+    if (resolvedGeneration_ != owner.Generation() || !SameName(resolvedName_, boneName)) {
         resolvedGeneration_ = owner.Generation();
         resolvedName_ = boneName;
         boneIndex_ = skeleton->Data().BoneIndex(boneName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/animation/SameName.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
@@ -49,7 +50,7 @@ void SkeletonHitArea::Sync(const SkeletonAnimation& owner) {
     BoxCollider2D* box = collider_.Get();
     if (!skeleton || !box)
         return Hide();
-    if (resolvedGeneration_ != owner.Generation() || resolvedName_ != slotName) {
+    if (resolvedGeneration_ != owner.Generation() || !SameName(resolvedName_, slotName)) {
         resolvedGeneration_ = owner.Generation();
         resolvedName_ = slotName;
         slotIndex_ = skeleton->Data().SlotIndex(slotName);
