@@ -192,6 +192,9 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::LateUpdate() {
+    // Most systems of a scene are idle most frames, and a step would leave an idle one as it is.
+    if (!playing_ && !emitting_ && particles_.empty())
+        return;
     Simulate(useUnscaledTime ? GetTime().UnscaledDeltaTime() : GetTime().DeltaTime());
 }
 
