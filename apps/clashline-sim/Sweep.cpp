@@ -1,18 +1,21 @@
 #include "Sweep.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -125,11 +128,38 @@ std::string Check(bool ok) {
     return ok ? "yes" : "**no**";
 }
 
+// The workers' shared count of jobs handed out: a free worker takes the next job, so one that
+// runs slowly (long matches, or a core another process holds) leaves no others idle at the end.
+class JobCounter {
+public:
+    JobCounter() {
+        void* shared = mmap(nullptr, sizeof(std::atomic<std::size_t>), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared != MAP_FAILED)
+            next_ = new (shared) std::atomic<std::size_t>(0);
+    }
+    ~JobCounter() {
+        if (next_)
+            munmap(next_, sizeof *next_);
+    }
+    JobCounter(const JobCounter&) = delete;
+    JobCounter& operator=(const JobCounter&) = delete;
+    // Null when no shared memory could be had: the workers then take fixed slices.
+    std::atomic<std::size_t>* Get() const { return next_; }
+
+private:
+    std::atomic<std::size_t>* next_ = nullptr;
+};
+
+// The jobs from `next` as they are handed out, or without one every `workers`-th from `worker`.
 std::vector<SweepMatch> PlaySlice(const std::vector<SweepMatch>& jobs, std::size_t worker,
-                                  std::size_t workers, const SweepOptions& o,
-                                  const std::filesystem::path& assetRoot, std::FILE* out) {
+                                  std::size_t workers, std::atomic<std::size_t>* next,
+                                  const SweepOptions& o, const std::filesystem::path& assetRoot,
+                                  std::FILE* out) {
     std::vector<SweepMatch> done;
-    for (std::size_t i = worker; i < jobs.size(); i += workers) {
+    const auto first = [&] { return next ? next->fetch_add(1) : worker; };
+    const auto after = [&](std::size_t i) { return next ? next->fetch_add(1) : i + workers; };
+    for (std::size_t i = first(); i < jobs.size(); i = after(i)) {
         SweepMatch m = jobs[i];
         MatchSetup setup;
         setup.player = o.heroes[static_cast<std::size_t>(m.player)];
@@ -210,6 +240,7 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
         std::string pending;  // the part of a line not yet ended
     };
     std::vector<Worker> running;
+    const JobCounter counter;
     for (std::size_t w = 0; w < workers; ++w) {
         int fds[2];
         if (pipe(fds) != 0) {
@@ -221,7 +252,7 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
         if (pid == 0) {
             close(fds[0]);
             std::FILE* out = fdopen(fds[1], "w");
-            PlaySlice(jobs, w, workers, o, assetRoot, out);
+            PlaySlice(jobs, w, workers, counter.Get(), o, assetRoot, out);
             std::fclose(out);
             _exit(0);
         }
@@ -237,7 +268,7 @@ SweepResult RunSweep(SweepOptions o, const std::filesystem::path& assetRoot) {
         // No processes to be had: play everything here.
         rusage before{}, after{};
         getrusage(RUSAGE_SELF, &before);
-        jobs = PlaySlice(jobs, 0, 1, o, assetRoot, nullptr);
+        jobs = PlaySlice(jobs, 0, 1, nullptr, o, assetRoot, nullptr);
         getrusage(RUSAGE_SELF, &after);
         result.cpuSeconds = CpuSeconds(after) - CpuSeconds(before);
     }
