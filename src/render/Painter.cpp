@@ -138,6 +138,20 @@ inline void MixSpan(std::uint32_t* p, int n, std::uint32_t src, std::uint32_t k)
         p[i] = Mix(p[i], src, k);
 }
 
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+// Blend weights for four coverages as the rows take them: Weight of a partial one, `full` from
+// 0.998 up, none at all up to 1/512.
+inline U4 Weights4(F4 coverage, std::uint8_t alpha, std::uint32_t full) {
+    const F4 clamped = F4{} + 1.0f < coverage ? F4{} + 1.0f : coverage;
+    const F4 w = clamped * static_cast<float>(alpha) * (256.0f / 255.0f) + 0.5f;
+    const auto partial = reinterpret_cast<U4>(coverage < 0.998f);
+    const auto on = reinterpret_cast<U4>(coverage > 1.0f / 512.0f);
+    const auto weight = reinterpret_cast<U4>(__builtin_convertvector(w, I4));
+    return ((weight & partial) | ((U4{} + full) & ~partial)) & on;
+}
+
 // The first index from `i` below `end` whose value is not zero, else `end`.
 inline int NextNonZero(const float* v, int i, int end) {
     if (i < end && v[i] != 0.0f)
@@ -435,11 +449,24 @@ void Painter::BlendRow(int y, int ix0, int lo, int hi, int width, Rgba c, const 
         }
         return;
     }
+    const U4 src4 = U4{} + packed;
     for (int i = lo; i <= hi; ++i) {
         acc += cover[i];
         cover[i] = 0;
         if (i >= width)
             continue;
+        if (cover[i + 1] != 0.0f && i + 3 <= hi && i + 4 <= width) {
+            // An edge crosses here: four pixels at once, each with its own coverage.
+            F4 run{acc, 0, 0, 0};
+            for (int k = 1; k < 4; ++k) {
+                acc += cover[i + k];
+                cover[i + k] = 0;
+                run[k] = acc;
+            }
+            Store4(row + i, Mix4(Load4(row + i), src4, Weights4(run, c.a, full)));
+            i += 3;
+            continue;
+        }
         // Between edges the differences are zero: the coverage holds up to the next one, and
         // the whole run takes one weight.
         const int j = NextNonZero(cover, i + 1, width);
