@@ -122,8 +122,11 @@ inline void FillSpan(std::uint32_t* p, int n, std::uint32_t v) {
     }
     for (; i + 4 <= n; i += 4)
         Store4(p + i, v4);
-    for (; i < n; ++i)
-        p[i] = v;
+    if (i < n && n >= 4)
+        Store4(p + n - 4, v4);  // the last few again with the ones before them
+    else
+        for (; i < n; ++i)
+            p[i] = v;
 }
 
 // `n` pixels mixed towards the opaque `src` by `k` out of 256.
@@ -157,11 +160,13 @@ inline int NextNonZero(const float* v, int i, int end) {
     if (i < end && v[i] != 0.0f)
         return i;  // the usual case near an edge
     // Eight at a time by their bits, the sign left out (-0 is zero too).
+    const auto bits = [v](int at) { return Load4(reinterpret_cast<const std::uint32_t*>(v + at)); };
     for (; i + 8 <= end; i += 8) {
-        if (AnySet((Load4(reinterpret_cast<const std::uint32_t*>(v + i)) |
-                    Load4(reinterpret_cast<const std::uint32_t*>(v + i + 4))) &
-                   0x7FFFFFFFu))
+        if (AnySet((bits(i) | bits(i + 4)) & 0x7FFFFFFFu)) {
+            if (!AnySet(bits(i) & 0x7FFFFFFFu))
+                i += 4;
             break;
+        }
     }
     while (i < end && v[i] == 0.0f)
         ++i;
@@ -356,10 +361,13 @@ void Painter::Rasterise(std::span<const eng::Vector2> points, std::span<const in
     // The list changes only where a sub-row reaches the next edge's top or an active edge's
     // bottom; until then only the crossings move.
     float change = -std::numeric_limits<float>::infinity();
+    float offsets[8];
+    for (int s = 0; s < samples_; ++s)
+        offsets[s] = (static_cast<float>(s) + 0.5f) * weight;
     for (int y = iy0; y < iy1; ++y) {
         int lo = width, hi = -1;
         for (int s = 0; s < samples_; ++s) {
-            const float sy = static_cast<float>(y) + (static_cast<float>(s) + 0.5f) * weight;
+            const float sy = static_cast<float>(y) + offsets[s];
             if (sy >= change) {
                 while (next < edgeCount && edges[next].y0 <= sy)
                     active[activeCount++] = &edges[next++];
