@@ -133,5 +133,59 @@ TEST(Painter, TranslucentFillsBlendAndTheGreyMaterialDropsHue) {
     EXPECT_GT(g.g, 100);
 }
 
+// Blits take four pixels at a time and the rest one by one: a glyph or an image drawn whole must
+// leave every pixel as drawing it one column at a time does, tinted or not, clear, partial and
+// opaque pixels alike.
+TEST(Painter, WholeBlitsMatchColumnByColumnOnes) {
+    constexpr int kW = 11, kH = 3;
+    std::vector<std::uint8_t> mask(kW * kH);
+    std::vector<std::uint32_t> image(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) {
+        mask[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 4 == 1 ? 0 : i * 37);
+        const std::uint32_t a = i % 5 == 0   ? 0
+                                : i % 5 == 1 ? 255
+                                             : static_cast<std::uint32_t>(i * 29 % 256);
+        const std::uint32_t r = a * 3 / 4, g = a / 3, b = a * (i % 3) / 2;  // premultiplied
+        image[static_cast<std::size_t>(i)] = a << 24 | r << 16 | g << 8 | b;
+    }
+    const auto background = [](PixelImage& img) {
+        PixelTarget t = img.Target();
+        for (int i = 0; i < t.width * t.height; ++i)
+            t.pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u) >> 8;
+    };
+    const std::vector<std::pair<std::string, std::function<void(Painter&, int)>>> blits{
+        {"glyph mask",
+         [&](Painter& p, int col) {
+             const int w = col < 0 ? kW : 1, at = col < 0 ? 0 : col;
+             p.BlitMask({mask.data() + at, w, kH, kW}, 3 + at, 2, Hex(0x40c0e0, 200));
+         }},
+        {"image",
+         [&](Painter& p, int col) {
+             const int w = col < 0 ? kW : 1, at = col < 0 ? 0 : col;
+             p.BlitImage({image.data() + at, w, kH, kW}, 3 + at, 2, kWhite);
+         }},
+        {"tinted image",
+         [&](Painter& p, int col) {
+             const int w = col < 0 ? kW : 1, at = col < 0 ? 0 : col;
+             p.BlitImage({image.data() + at, w, kH, kW}, 3 + at, 2, Hex(0xa0ff60, 180));
+         }},
+    };
+    for (const auto& [name, blit] : blits) {
+        PixelImage whole(20, 8), columns(20, 8);
+        background(whole);
+        background(columns);
+        Painter painter;
+        painter.SetTarget(whole.Target());
+        blit(painter, -1);
+        painter.SetTarget(columns.Target());
+        for (int col = 0; col < kW; ++col)
+            blit(painter, col);
+        const PixelTarget a = whole.Target(), b = columns.Target();
+        for (int i = 0; i < a.width * a.height; ++i)
+            ASSERT_EQ(a.pixels[i], b.pixels[i])
+                << name << " at " << i % a.width << "," << i / a.width;
+    }
+}
+
 }  // namespace
 }  // namespace render
