@@ -4,7 +4,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 namespace server {
 
@@ -107,6 +110,14 @@ constexpr const char* kAhead =
 
 }  // namespace
 
+namespace {
+
+// How long a write waits for another connection's, and the step of the wait for WAL mode.
+constexpr int kBusyMs = 5000;
+constexpr int kRetryMs = 10;
+
+}  // namespace
+
 SqliteStore::SqliteStore(const std::filesystem::path& file, bool syncFull) {
     if (sqlite3_open_v2(file.string().c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -116,8 +127,17 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, bool syncFull) {
         throw std::runtime_error(fmt::format("cannot open {}: {}", file.string(), why));
     }
     try {
-        sqlite3_busy_timeout(db_, 5000);
-        Exec("PRAGMA journal_mode=WAL");
+        sqlite3_busy_timeout(db_, kBusyMs);
+        // Turning a new file to WAL does not wait on the busy handler: a second server starting
+        // on the same new file at that moment is told "locked" at once, so it waits here.
+        for (int waited = 0;; waited += kRetryMs) {
+            const int rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            if (rc == SQLITE_OK)
+                break;
+            if (rc != SQLITE_BUSY || waited >= kBusyMs)
+                throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db_));
+            std::this_thread::sleep_for(std::chrono::milliseconds(kRetryMs));
+        }
         Exec(syncFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=ON");
         // One writer at a time: two servers starting on a new file would otherwise both find

@@ -1,13 +1,18 @@
 // Several server processes on one database, as behind a load balancer: one set of accounts, one
 // leaderboard, one season close; and a shared database that goes away and comes back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <ctime>
+#include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "PgPool.h"
 #include "ServerHarness.h"
 #include "ServerProcess.h"
+#include "SqliteStore.h"
 
 using nlohmann::json;
 
@@ -118,6 +123,37 @@ TEST_P(ServerSharedDatabase, ClosersRacingForOneOverdueSeasonCloseItOnce) {
     ASSERT_TRUE(command);
     EXPECT_EQ(command->ranked, 0);
     EXPECT_EQ(db.ClosedSeasons(), 2);
+}
+
+// Servers starting together on a file that does not exist yet: the first turns it to WAL mode,
+// and the others must wait for that rather than fail to start.
+TEST(ServerSqliteStart, StoresOpeningOneNewFileAtOnceAllStart) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("clashline-sqlite-start-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    constexpr int kRounds = 40, kStores = 4;
+    std::atomic<int> failed{0};
+    std::string firstError;
+    std::mutex errorMutex;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto file = dir / ("server-" + std::to_string(round) + ".db");
+        std::vector<std::thread> openers;
+        for (int i = 0; i < kStores; ++i)
+            openers.emplace_back([&] {
+                try {
+                    server::SqliteStore store(file);
+                } catch (const std::exception& e) {
+                    if (failed++ == 0) {
+                        std::lock_guard lock(errorMutex);
+                        firstError = e.what();
+                    }
+                }
+            });
+        for (std::thread& t : openers)
+            t.join();
+    }
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(failed.load(), 0) << firstError;
 }
 
 TEST(ServerDatabaseOutage, AnswersUnavailableWhileTheDatabaseIsAwayAndRecovers) {
