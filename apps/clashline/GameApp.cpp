@@ -11,7 +11,6 @@
 #include "MatchSession.h"
 #include "ReplayMatch.h"
 #include "SessionScript.h"
-#include "game/audio/AudioController.h"
 #include "game/audio/SoundLibrary.h"
 #include "game/progress/DataKeys.h"
 #include "platform/app/AppEvents.h"
@@ -196,15 +195,7 @@ bool GameApp::StartReplay() {
     ReplayMatch::Options playback;
     playback.widthPx = out.x;
     playback.heightPx = out.y;
-    playback.beforeFight = [](eng::World& w) {
-        w.Instantiate(
-            [](eng::GameObject& go) {
-                auto& audio = go.AddComponent<AudioController>();
-                audio.isSingleton = true;
-                audio.UseGameSounds(SoundLibrary::Shared());
-            },
-            "AudioController");
-    };
+    playback.beforeFight = MatchSession::AddGameAudio;
     // Nothing it pays may reach the player's own profile.
     replay_ =
         ReplayMatch::Start(*replay, MakeAppServices({}, OpenAudio(headless)), playback, error);

@@ -15,6 +15,16 @@
 #include "platform/random/Random.h"
 #include "platform/ui/UISystem.h"
 
+void MatchSession::AddGameAudio(eng::World& world) {
+    world.Instantiate(
+        [](eng::GameObject& go) {
+            auto& audio = go.AddComponent<AudioController>();
+            audio.isSingleton = true;
+            audio.UseGameSounds(SoundLibrary::Shared());
+        },
+        "AudioController");
+}
+
 std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const MatchSetup& setup,
                                                   int widthPx, int heightPx,
                                                   std::unique_ptr<PlayerDriver> driver) {
@@ -37,14 +47,7 @@ std::unique_ptr<MatchSession> MatchSession::Start(eng::Services services, const 
         {static_cast<float>(widthPx), static_cast<float>(heightPx)});
     MatchSession* self = session.get();
     world.RegisterScene(kSceneName, [self](eng::World& w) {
-        // The game-wide sound player (the match music) until a start-up scene makes it.
-        w.Instantiate(
-            [](eng::GameObject& go) {
-                auto& audio = go.AddComponent<AudioController>();
-                audio.isSingleton = true;
-                audio.UseGameSounds(SoundLibrary::Shared());
-            },
-            "AudioController");
+        AddGameAudio(w);
         GamePlayCanvas::Build(w, {self->aspect_});
     });
     world.RegisterScene(kHomeSceneName, [](eng::World&) {});

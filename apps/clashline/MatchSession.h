@@ -34,6 +34,9 @@ public:
                                                std::unique_ptr<PlayerDriver> driver);
     ~MatchSession();
     MatchSession(const MatchSession&) = delete;
+    // The game-wide sound player (the match music), for worlds without a start-up scene to make
+    // it.
+    static void AddGameAudio(eng::World& world);
     MatchSession& operator=(const MatchSession&) = delete;
 
     eng::World& World() { return *world_; }

@@ -8,6 +8,17 @@
 
 namespace eng {
 
+// The first and last `sizeof(Word)` bytes of two names of length `n` (at least that long).
+template <class Word>
+bool SameEnds(const char* p, const char* q, std::size_t n) {
+    Word p0, p1, q0, q1;
+    std::memcpy(&p0, p, sizeof p0);
+    std::memcpy(&p1, p + n - sizeof p1, sizeof p1);
+    std::memcpy(&q0, q, sizeof q0);
+    std::memcpy(&q1, q + n - sizeof q1, sizeof q1);
+    return p0 == q0 && p1 == q1;
+}
+
 // Equal to a == b. Names of up to 16 characters are compared as two overlapping words each, with
 // no call into the library's memcmp (most of the check's cost for names this short).
 inline bool SameName(std::string_view a, std::string_view b) {
@@ -16,22 +27,8 @@ inline bool SameName(std::string_view a, std::string_view b) {
         return false;
     if (n < 4 || n > 16)
         return a == b;
-    const char* p = a.data();
-    const char* q = b.data();
-    if (n < 8) {
-        std::uint32_t p0, p1, q0, q1;
-        std::memcpy(&p0, p, 4);
-        std::memcpy(&p1, p + n - 4, 4);
-        std::memcpy(&q0, q, 4);
-        std::memcpy(&q1, q + n - 4, 4);
-        return p0 == q0 && p1 == q1;
-    }
-    std::uint64_t p0, p1, q0, q1;
-    std::memcpy(&p0, p, 8);
-    std::memcpy(&p1, p + n - 8, 8);
-    std::memcpy(&q0, q, 8);
-    std::memcpy(&q1, q + n - 8, 8);
-    return p0 == q0 && p1 == q1;
+    return n < 8 ? SameEnds<std::uint32_t>(a.data(), b.data(), n)
+                 : SameEnds<std::uint64_t>(a.data(), b.data(), n);
 }
 
 }  // namespace eng
